@@ -1,0 +1,4 @@
+// The help window.
+#include "app/app.h"
+
+void HELPSHOW() {}

@@ -1,0 +1,71 @@
+// Hot keys: registered for a window, dropped whenever a window of the program is deactivated and
+// registered again when their window gets the focus; acted on only while their window is the
+// foreground window.
+#include <random>
+#include <set>
+
+#include "kit/kit.h"
+#include "kit/parts.h"
+#include "kit/registry.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+std::set<int>& UsedIds() {
+  static std::set<int> ids;
+  return ids;
+}
+
+// System hot-key identifiers of an application lie in 0x0000 to 0xBFFF.
+int NewHotKeyId() {
+  static std::minstd_rand random(GetTickCount());
+  std::uniform_int_distribution<int> pick(1, 0xBFFF);
+  for (;;) {
+    const int id = pick(random);
+    if (UsedIds().insert(id).second) return id;
+  }
+}
+
+}  // namespace
+
+UINT NewControlId() {
+  static int next = 0xC000;  // above every hot-key identifier, below the menu limit of 0xFFFF
+  while (!UsedIds().insert(next).second) ++next;
+  return static_cast<UINT>(next++);
+}
+
+bool HotKeyIdInUse(int id) { return UsedIds().count(id) != 0; }
+
+void UnregisterAllHotKeys() {
+  for (WindowRecord* w : AllWindows())
+    for (const HotKeyRecord& k : w->hotKeys) UnregisterHotKey(w->hwnd, k.id);
+}
+
+void RegisterHotKeysOf(WindowRecord& w) {
+  for (const HotKeyRecord& k : w.hotKeys) RegisterHotKey(w.hwnd, k.id, k.modifiers, k.vk);
+}
+
+void OnHotKey(int id) {
+  for (WindowRecord* w : AllWindows())
+    for (const HotKeyRecord& k : w->hotKeys)
+      if (k.id == id) {
+        if (GetForegroundWindow() == w->hwnd) RunAction(k.action, w->name);
+        return;
+      }
+}
+
+}  // namespace detail
+
+void DefineHotKey(UINT virtualKey, UINT modifiers, Action action) {
+  detail::WindowRecord& w = detail::DefiningWindow();
+  detail::HotKeyRecord k;
+  k.id = detail::NewHotKeyId();
+  k.vk = virtualKey;
+  k.modifiers = modifiers;
+  k.action = std::move(action);
+  RegisterHotKey(w.hwnd, k.id, k.modifiers, k.vk);
+  w.hotKeys.push_back(std::move(k));
+}
+
+}  // namespace kit

@@ -1,0 +1,207 @@
+// Labels: child windows painted by the kit. A label with no click, hover, leave or tooltip answers
+// the hit test with HTTRANSPARENT, so presses reach the window beneath it.
+#include "kit/handles.h"
+#include "kit/kit.h"
+#include "kit/parts.h"
+#include "kit/registry.h"
+#include "kit/text.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+constexpr wchar_t kLabelClass[] = L"ZorkalVN.Label";
+
+COLORREF Ref(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+bool TakesInput(const ControlRecord& c) {
+  return c.label.onClick || c.label.onHover || c.label.onLeave || !c.label.tooltip.empty();
+}
+
+std::wstring TextOf(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void Paint(HWND hwnd, HDC dc, const ControlRecord& c) {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  if (c.label.transparent) {
+    HWND parent = GetParent(hwnd);
+    FillRect(dc, &r, reinterpret_cast<HBRUSH>(GetClassLongPtrW(parent, GCLP_HBRBACKGROUND)));
+  } else {
+    Brush back(CreateSolidBrush(Ref(c.label.backColor)));
+    FillRect(dc, &r, back.get());
+  }
+  const std::wstring text = TextOf(hwnd);
+  if (text.empty()) return;
+  Select font(dc, c.font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, Ref(c.label.textColor));
+  UINT format = DT_NOPREFIX | DT_EXPANDTABS | (c.label.centre ? DT_CENTER : DT_LEFT);
+  if (c.label.wordWrap) format |= DT_WORDBREAK;
+  RECT textRect = r;
+  if (c.label.vcentre) {
+    RECT measure = r;
+    DrawTextW(dc, text.c_str(), -1, &measure, format | DT_CALCRECT);
+    const int offset = ((r.bottom - r.top) - (measure.bottom - measure.top)) / 2;
+    if (offset > 0) textRect.top += offset;
+  }
+  DrawTextW(dc, text.c_str(), -1, &textRect, format);
+}
+
+bool OnLabelMessage(ControlRecord& c, HWND hwnd, UINT msg, LRESULT& result) {
+  const std::string window = RecordOf(GetParent(hwnd)) ? RecordOf(GetParent(hwnd))->name : "";
+  switch (msg) {
+    case WM_NCHITTEST:
+      result = TakesInput(c) ? HTCLIENT : HTTRANSPARENT;
+      return true;
+    case WM_ERASEBKGND:
+      result = 1;  // WM_PAINT fills the whole label
+      return true;
+    case WM_PAINT: {
+      PaintDC dc(hwnd);
+      Paint(hwnd, dc.get(), c);
+      return true;
+    }
+    case WM_PRINTCLIENT:
+      return false;
+    case WM_LBUTTONDOWN:
+      RunAction(c.label.onClick, window, c.name);
+      return true;
+    case WM_MOUSEMOVE:
+      if (!c.hovering) {
+        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&tme);
+        c.hovering = true;
+      }
+      RunAction(c.label.onHover, window, c.name);
+      return true;
+    case WM_MOUSELEAVE:
+      c.hovering = false;
+      RunAction(c.label.onLeave, window, c.name);
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* c = static_cast<ControlRecord*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    c->hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c));
+  }
+  auto* c = reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  if (!c || msg == WM_NCDESTROY) return DefWindowProcW(hwnd, msg, wp, lp);
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded([&] { handled = OnLabelMessage(*c, hwnd, msg, result); });
+  return handled ? result : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void RegisterLabelClass() {
+  static bool done = false;
+  if (done) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = LabelProc;
+  wc.hInstance = Instance();
+  wc.hCursor = nullptr;  // the window beneath, or the label's own action, sets the cursor
+  wc.lpszClassName = kLabelClass;
+  RegisterClassExW(&wc);
+  done = true;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+void DefineLabel(const LabelSpec& spec) {
+  WindowRecord& w = DefiningWindow();
+  if (FindControlOrNull(w, spec.name))
+    throw Error("Control \"" + spec.name + "\" is already defined in window \"" + w.name + "\"");
+  RegisterLabelClass();
+  auto record = std::make_unique<ControlRecord>();
+  record->name = spec.name;
+  record->label = spec;
+  record->font = spec.font ? SharedFont(*spec.font) : w.font;
+  ControlRecord& c = *record;
+  w.controls.push_back(std::move(record));
+  const UINT id = NewControlId();
+  HWND hwnd = CreateWindowExW(0, kLabelClass, Wide(spec.text).c_str(), WS_CHILD | WS_VISIBLE,
+                              spec.x, spec.y, spec.width, spec.height, w.hwnd,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), &c);
+  if (!hwnd) throw Error("Label \"" + spec.name + "\" could not be created");
+}
+
+HWND Handle(const std::string& window, const std::string& control) {
+  return FindControl(window, control).hwnd;
+}
+
+bool HasControl(const std::string& window, const std::string& control) {
+  WindowRecord* w = FindWindowRecordOrNull(window);
+  return w && FindControlOrNull(*w, control);
+}
+
+void SetValue(const std::string& window, const std::string& control, const std::string& text) {
+  ControlRecord& c = FindControl(window, control);
+  SetWindowTextW(c.hwnd, Wide(text).c_str());
+  InvalidateRect(c.hwnd, nullptr, TRUE);
+}
+
+std::string Value(const std::string& window, const std::string& control) {
+  return Utf8(TextOf(FindControl(window, control).hwnd));
+}
+
+void SetWidth(const std::string& window, const std::string& control, int width) {
+  ControlRecord& c = FindControl(window, control);
+  RECT r{};
+  GetWindowRect(c.hwnd, &r);
+  SetWindowPos(c.hwnd, nullptr, 0, 0, width, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetVisible(const std::string& window, const std::string& control, bool visible) {
+  ShowWindow(FindControl(window, control).hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Visible(const std::string& window, const std::string& control) {
+  return IsWindowVisible(FindControl(window, control).hwnd) != FALSE;
+}
+
+void SetBackColor(const std::string& window, const std::string& control, Rgb color) {
+  ControlRecord& c = FindControl(window, control);
+  c.label.backColor = color;
+  InvalidateRect(c.hwnd, nullptr, TRUE);
+  UpdateWindow(c.hwnd);
+}
+
+Rgb BackColor(const std::string& window, const std::string& control) {
+  return FindControl(window, control).label.backColor;
+}
+
+void SetFontColor(const std::string& window, const std::string& control, Rgb color) {
+  ControlRecord& c = FindControl(window, control);
+  c.label.textColor = color;
+  InvalidateRect(c.hwnd, nullptr, TRUE);
+}
+
+Rgb FontColor(const std::string& window, const std::string& control) {
+  return FindControl(window, control).label.textColor;
+}
+
+void Redraw(const std::string& window, const std::string& control) {
+  RedrawWindow(FindControl(window, control).hwnd, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+}
+
+std::any& Cargo(const std::string& window, const std::string& control) {
+  return FindControl(window, control).cargo;
+}
+
+}  // namespace kit

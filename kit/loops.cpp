@@ -1,0 +1,66 @@
+// Message loops. Each destruction of one of the kit's windows ends exactly one loop, the innermost
+// running. The destructions are counted here rather than left to WM_QUIT, which the system
+// coalesces when several arrive together.
+#include <windows.h>
+
+#include "kit/kit.h"
+#include "kit/loops.h"
+#include "kit/registry.h"
+
+namespace kit {
+namespace {
+int g_depth = 0;
+int g_pendingEnds = 0;  // destructions not yet answered by the end of a loop
+
+bool DialogKey(MSG& msg) {
+  HWND active = GetActiveWindow();
+  return active && detail::RecordOf(active) && IsDialogMessageW(active, &msg);
+}
+
+void Dispatch(MSG& msg) {
+  if (DialogKey(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+}  // namespace
+
+namespace detail {
+void NoteWindowDestroyed() {
+  if (g_pendingEnds < g_depth) ++g_pendingEnds;
+  PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);  // wakes a waiting loop
+}
+
+void RunLoop() {
+  ++g_depth;
+  MSG msg;
+  while (g_pendingEnds == 0) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;  // a WM_QUIT from elsewhere ends this loop too
+    Dispatch(msg);
+  }
+  if (g_pendingEnds > 0) --g_pendingEnds;
+  --g_depth;
+}
+}  // namespace detail
+
+void DoEvents() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    Dispatch(msg);
+  }
+}
+
+void Pause(int ms) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms > 0 ? ms : 0);
+  do {
+    Sleep(20);
+  } while (GetTickCount64() < end);
+}
+
+int LoopDepth() { return g_depth; }
+
+}  // namespace kit

@@ -1,0 +1,28 @@
+// Functions the kit's files offer one another.
+#pragma once
+#include <windows.h>
+
+#include "kit/registry.h"
+
+namespace kit::detail {
+
+// menus.cpp
+bool OnMeasureItem(WindowRecord& w, MEASUREITEMSTRUCT& mis);
+bool OnDrawItem(WindowRecord& w, const DRAWITEMSTRUCT& dis);
+// Opens the window's context menu at the pointer; false when it has none.
+bool ShowContextMenu(WindowRecord& w);
+// The action of a menu command of the window, or none.
+Action MenuAction(WindowRecord& w, UINT id);
+
+// hotkeys.cpp
+void UnregisterAllHotKeys();
+void RegisterHotKeysOf(WindowRecord& w);
+void OnHotKey(int id);
+bool HotKeyIdInUse(int id);
+
+// labels.cpp
+void RegisterLabelClass();
+// Control ids are shared by menu items, hot keys and controls so that none collides.
+UINT NewControlId();
+
+}  // namespace kit::detail

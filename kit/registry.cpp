@@ -1,0 +1,134 @@
+// Window and control records, the open definition and the event context.
+#include "kit/registry.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kit::detail {
+namespace {
+
+std::vector<std::unique_ptr<WindowRecord>>& Windows() {
+  static std::vector<std::unique_ptr<WindowRecord>> windows;
+  return windows;
+}
+
+WindowRecord* g_defining = nullptr;
+
+struct Context {
+  std::string window, control;
+};
+std::vector<Context>& ContextStack() {
+  static std::vector<Context> stack;
+  return stack;
+}
+
+}  // namespace
+
+std::string Folded(const std::string& name) {
+  std::string f = name;
+  std::transform(f.begin(), f.end(), f.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return f;
+}
+
+WindowRecord* FindWindowRecordOrNull(const std::string& name) {
+  const std::string key = Folded(name);
+  for (auto& w : Windows())
+    if (Folded(w->name) == key) return w.get();
+  return nullptr;
+}
+
+WindowRecord& FindWindowRecord(const std::string& name) {
+  if (WindowRecord* w = FindWindowRecordOrNull(name)) return *w;
+  throw Error("Window \"" + name + "\" is not defined");
+}
+
+WindowRecord* RecordOf(HWND hwnd) {
+  for (auto& w : Windows())
+    if (w->hwnd == hwnd) return w.get();
+  return nullptr;
+}
+
+ControlRecord* FindControlOrNull(WindowRecord& w, const std::string& control) {
+  const std::string key = Folded(control);
+  for (auto& c : w.controls)
+    if (Folded(c->name) == key) return c.get();
+  return nullptr;
+}
+
+ControlRecord& FindControl(const std::string& window, const std::string& control) {
+  WindowRecord& w = FindWindowRecord(window);
+  if (ControlRecord* c = FindControlOrNull(w, control)) return *c;
+  throw Error("Control \"" + control + "\" is not defined in window \"" + window + "\"");
+}
+
+std::vector<WindowRecord*> AllWindows() {
+  std::vector<WindowRecord*> all;
+  for (auto& w : Windows()) all.push_back(w.get());
+  return all;
+}
+
+bool IsLive(const WindowRecord* w) {
+  for (auto& r : Windows())
+    if (r.get() == w) return true;
+  return false;
+}
+
+WindowRecord* MainWindow() {
+  for (auto& w : Windows())
+    if (w->spec.main) return w.get();
+  return nullptr;
+}
+
+WindowRecord& DefiningWindow() {
+  if (!g_defining) throw Error("A control is defined while no window is being defined");
+  return *g_defining;
+}
+
+bool IsDefining() { return g_defining != nullptr; }
+
+WindowRecord& AddWindow(std::unique_ptr<WindowRecord> record) {
+  if (FindWindowRecordOrNull(record->name))
+    throw Error("Window \"" + record->name + "\" is already defined");
+  Windows().push_back(std::move(record));
+  return *Windows().back();
+}
+
+void SetDefining(WindowRecord* record) { g_defining = record; }
+
+void RemoveWindow(HWND hwnd) {
+  auto& all = Windows();
+  auto it = std::find_if(all.begin(), all.end(), [hwnd](auto& w) { return w->hwnd == hwnd; });
+  if (it == all.end()) return;
+  if (g_defining == it->get()) g_defining = nullptr;
+  all.erase(it);
+}
+
+EventScope::EventScope(std::string window, std::string control) {
+  ContextStack().push_back({std::move(window), std::move(control)});
+}
+EventScope::~EventScope() { ContextStack().pop_back(); }
+
+void RunAction(Action action, std::string window, std::string control) {
+  if (!action) return;
+  EventScope scope(std::move(window), std::move(control));
+  action();
+}
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+}  // namespace kit::detail
+
+namespace kit {
+
+std::string EventWindow() {
+  auto& stack = detail::ContextStack();
+  return stack.empty() ? std::string() : stack.back().window;
+}
+
+std::string EventControl() {
+  auto& stack = detail::ContextStack();
+  return stack.empty() ? std::string() : stack.back().control;
+}
+
+}  // namespace kit

@@ -1,0 +1,89 @@
+// The kit's records of its windows and controls, found by name without regard to case.
+#pragma once
+#include <windows.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/handles.h"
+#include "kit/kit.h"
+
+namespace kit::detail {
+
+struct ControlRecord {
+  std::string name;
+  HWND hwnd = nullptr;
+  LabelSpec label;
+  HFONT font = nullptr;  // shared, not owned
+  bool hovering = false;
+  std::any cargo;
+};
+
+struct MenuItemRecord {
+  UINT id = 0;
+  std::wstring caption;
+  bool separator = false;
+  HFONT font = nullptr;
+  Action action;
+};
+
+struct HotKeyRecord {
+  int id = 0;
+  UINT vk = 0, modifiers = 0;
+  Action action;
+};
+
+struct WindowRecord {
+  std::string name;
+  WindowSpec spec;
+  HWND hwnd = nullptr;
+  std::wstring className;
+  Brush background;
+  std::vector<std::unique_ptr<ControlRecord>> controls;
+  Menu menu;
+  std::vector<MenuItemRecord> menuItems;
+  std::vector<HotKeyRecord> hotKeys;
+  HFONT font = nullptr;  // default font of its controls, shared
+  bool shown = false;    // the first showing has happened
+  bool released = false; // its release closure has run
+  int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+};
+
+std::string Folded(const std::string& name);
+
+// The record of a window by name; fatal when there is none.
+WindowRecord& FindWindowRecord(const std::string& name);
+WindowRecord* FindWindowRecordOrNull(const std::string& name);
+WindowRecord* RecordOf(HWND hwnd);
+ControlRecord& FindControl(const std::string& window, const std::string& control);
+ControlRecord* FindControlOrNull(WindowRecord& w, const std::string& control);
+std::vector<WindowRecord*> AllWindows();
+// Whether the record still belongs to a window that exists.
+bool IsLive(const WindowRecord* w);
+WindowRecord* MainWindow();
+// The window whose definition is open; fatal when none is.
+WindowRecord& DefiningWindow();
+bool IsDefining();
+
+WindowRecord& AddWindow(std::unique_ptr<WindowRecord> record);
+void SetDefining(WindowRecord* record);
+// Drops the record of a window that is being destroyed.
+void RemoveWindow(HWND hwnd);
+
+// Event context: the window (and control) whose event runs while a closure runs.
+class EventScope {
+ public:
+  EventScope(std::string window, std::string control = {});
+  ~EventScope();
+  EventScope(const EventScope&) = delete;
+  EventScope& operator=(const EventScope&) = delete;
+};
+// Runs an action, if any, with that window as the event context.
+// The action is taken by value: it may destroy the record it came from while it runs.
+void RunAction(Action action, std::string window, std::string control = {});
+
+HINSTANCE Instance();
+
+}  // namespace kit::detail

@@ -1,0 +1,46 @@
+// System settings and facts the program asks the kit for.
+#include <algorithm>
+
+#include "kit/kit.h"
+#include "kit/registry.h"
+#include "kit/text.h"
+
+namespace kit {
+
+std::string WorkingFolder() {
+  // Asked for its length first: a folder longer than MAX_PATH is taken whole, never cut or lost.
+  for (;;) {
+    const DWORD need = GetCurrentDirectoryW(0, nullptr);
+    if (need == 0) return {};
+    std::wstring folder(need, L'\0');
+    const DWORD got = GetCurrentDirectoryW(need, folder.data());
+    if (got < need) {
+      folder.resize(got);
+      return Utf8(folder);
+    }
+  }
+}
+
+bool SetSizingBorderWidth(int width) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return false;
+  metrics.iBorderWidth = std::clamp(width, 1, 50);
+  return SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
+}
+
+HINSTANCE ProgramInstance() { return detail::Instance(); }
+
+int ClientWidth(const std::string& window) {
+  RECT r{};
+  GetClientRect(Handle(window), &r);
+  return r.right - r.left;
+}
+
+int ClientHeight(const std::string& window) {
+  RECT r{};
+  GetClientRect(Handle(window), &r);
+  return r.bottom - r.top;
+}
+
+}  // namespace kit

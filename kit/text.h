@@ -1,0 +1,10 @@
+// Text at the Win32 boundary: UTF-8 inside the program, UTF-16 for the W functions.
+#pragma once
+#include <string>
+
+namespace kit {
+
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
+
+}  // namespace kit

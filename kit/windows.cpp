@@ -1,0 +1,311 @@
+// Windows of the kit: definition, activation, properties and methods, and the window procedure
+// that hands each message to the program's closures.
+#include <algorithm>
+
+#include "kit/handles.h"
+#include "kit/kit.h"
+#include "kit/loops.h"
+#include "kit/parts.h"
+#include "kit/registry.h"
+#include "kit/text.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+bool g_inSizeMove = false;  // one flag for all windows while a move or size loop runs
+int g_classCounter = 0;
+std::vector<std::wstring> g_deadClasses;  // classes whose window has gone
+
+void PurgeDeadClasses() {
+  auto stillUsed = [](const std::wstring& cls) {
+    return !UnregisterClassW(cls.c_str(), Instance());
+  };
+  g_deadClasses.erase(std::remove_if(g_deadClasses.begin(), g_deadClasses.end(), stillUsed),
+                      g_deadClasses.end());
+}
+
+// The system's sizing frame, for the largest tracking size of sizable windows.
+int FrameX() { return GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER); }
+int FrameY() { return GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER); }
+
+void RunWindowAction(WindowRecord& w, Action WindowSpec::*which) {
+  RunAction(w.spec.*which, w.name);
+}
+
+// Only the modal window's own records of what to give back when it closes.
+struct ModalState {
+  HWND window = nullptr;
+  HWND focusBefore = nullptr;
+};
+std::vector<ModalState> g_modals;
+
+void BeginModal(WindowRecord& w) {
+  HWND focus = GetFocus();
+  g_modals.push_back({w.hwnd, focus ? GetAncestor(focus, GA_ROOT) : GetForegroundWindow()});
+  for (WindowRecord* other : AllWindows())
+    if (other != &w) EnableWindow(other->hwnd, FALSE);
+}
+
+void EndModal(HWND hwnd) {
+  auto it = std::find_if(g_modals.begin(), g_modals.end(),
+                         [hwnd](const ModalState& m) { return m.window == hwnd; });
+  if (it == g_modals.end()) return;
+  const HWND back = it->focusBefore;
+  g_modals.erase(it);
+  for (WindowRecord* other : AllWindows())
+    if (other->hwnd != hwnd) EnableWindow(other->hwnd, TRUE);
+  if (back && IsWindow(back)) SetForegroundWindow(back);
+}
+
+[[noreturn]] void ReleaseAllAndExit() {
+  for (WindowRecord* w : AllWindows()) {
+    // A release closure may release further windows; each closure still runs once.
+    if (!IsLive(w)) continue;
+    if (w->released) continue;
+    w->released = true;
+    RunWindowAction(*w, &WindowSpec::onRelease);
+  }
+  UnregisterAllHotKeys();
+  ExitProcess(0);
+}
+
+void CloseKitWindow(WindowRecord& w) {
+  if (w.spec.main) ReleaseAllAndExit();
+  const HWND hwnd = w.hwnd;
+  if (!w.released) {
+    w.released = true;
+    RunWindowAction(w, &WindowSpec::onRelease);
+  }
+  if (!IsWindow(hwnd)) return;
+  EndModal(hwnd);
+  DestroyWindow(hwnd);
+}
+
+void OnDestroyed(HWND hwnd) {
+  WindowRecord* w = RecordOf(hwnd);
+  if (!w) return;
+  for (const HotKeyRecord& k : w->hotKeys) UnregisterHotKey(hwnd, k.id);
+  EndModal(hwnd);
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  g_deadClasses.push_back(w->className);
+  RemoveWindow(hwnd);
+  NoteWindowDestroyed();
+}
+
+// Handles one message for a window of the kit; false leaves it to DefWindowProc. After an action
+// that may destroy the window, nothing here touches the record again.
+bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_GETMINMAXINFO: {
+      auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+      if (w.minWidth > 0) mmi->ptMinTrackSize.x = w.minWidth;
+      if (w.minHeight > 0) mmi->ptMinTrackSize.y = w.minHeight;
+      if (w.maxWidth > 0) mmi->ptMaxTrackSize.x = w.maxWidth;
+      if (w.maxHeight > 0) mmi->ptMaxTrackSize.y = w.maxHeight;
+      return true;
+    }
+    case WM_ENTERSIZEMOVE:
+      if (w.shown) RunWindowAction(w, &WindowSpec::onSize);
+      g_inSizeMove = true;
+      return true;
+    case WM_EXITSIZEMOVE:
+      g_inSizeMove = false;
+      if (w.shown) RunWindowAction(w, &WindowSpec::onSize);
+      return true;
+    case WM_SIZE:
+      if (w.shown && !g_inSizeMove && wp == SIZE_RESTORED && w.spec.sizable)
+        RunWindowAction(w, &WindowSpec::onSize);
+      return true;
+    case WM_LBUTTONDOWN:
+      RunWindowAction(w, &WindowSpec::onLeftPress);
+      return true;
+    case WM_CONTEXTMENU:
+      return ShowContextMenu(w);
+    case WM_COMMAND:
+      if (lp == 0 && HIWORD(wp) == 0) {
+        RunAction(MenuAction(w, LOWORD(wp)), w.name);
+        return true;
+      }
+      return false;
+    case WM_MEASUREITEM:
+      return OnMeasureItem(w, *reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+    case WM_DRAWITEM:
+      if (OnDrawItem(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lp))) {
+        result = TRUE;
+        return true;
+      }
+      return false;
+    case WM_SETFOCUS:
+      UnregisterAllHotKeys();
+      RegisterHotKeysOf(w);
+      RunWindowAction(w, &WindowSpec::onGotFocus);
+      return true;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) {
+        UnregisterAllHotKeys();
+        RunWindowAction(w, &WindowSpec::onLostFocus);
+      }
+      result = DefWindowProcW(hwnd, msg, wp, lp);
+      return true;
+    case WM_HOTKEY:
+      OnHotKey(static_cast<int>(wp));
+      return true;
+    case WM_CLOSE:
+      CloseKitWindow(w);
+      return true;
+    case WM_QUERYENDSESSION:
+      ExitProcess(0);
+    case WM_NCDESTROY:
+      OnDestroyed(hwnd);
+      return false;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* w = static_cast<WindowRecord*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    w->hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+  }
+  auto* w = reinterpret_cast<WindowRecord*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded([&] { handled = OnMessage(*w, hwnd, msg, wp, lp, result); });
+  return handled ? result : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+std::wstring RegisterWindowClass(const WindowRecord& w) {
+  PurgeDeadClasses();
+  const std::wstring name = L"ZorkalVN.Window." + std::to_wstring(++g_classCounter);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = Instance();
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = w.background.get();
+  if (!w.spec.icon.empty()) {
+    const std::wstring icon = Wide(w.spec.icon);
+    wc.hIcon = LoadIconW(Instance(), icon.c_str());
+    wc.hIconSm = static_cast<HICON>(LoadImageW(Instance(), icon.c_str(), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+  }
+  wc.lpszClassName = name.c_str();
+  if (!RegisterClassExW(&wc)) throw Error("Window class for \"" + w.name + "\" not registered");
+  return name;
+}
+
+}  // namespace
+
+}  // namespace detail
+
+using namespace detail;
+
+void DefineWindow(const WindowSpec& spec) {
+  if (IsDefining()) throw Error("Window \"" + spec.name + "\" is defined inside another definition");
+  WindowRecord* main = MainWindow();
+  if (spec.main && main) throw Error("A second main window \"" + spec.name + "\" is defined");
+  if (!spec.main && !main) throw Error("Window \"" + spec.name + "\" is defined before the main window");
+
+  auto record = std::make_unique<WindowRecord>();
+  record->name = spec.name;
+  record->spec = spec;
+  record->background.reset(spec.buttonFaceBack
+                               ? CreateSolidBrush(GetSysColor(COLOR_BTNFACE))
+                               : CreateSolidBrush(RGB(spec.backColor.r, spec.backColor.g,
+                                                      spec.backColor.b)));
+  record->font = SharedFont(spec.font);
+  if (spec.sizable) {
+    record->maxWidth = GetSystemMetrics(SM_CXSCREEN) + 2 * FrameX();
+    record->maxHeight = GetSystemMetrics(SM_CYSCREEN) + 2 * FrameY();
+  }
+  WindowRecord& w = AddWindow(std::move(record));
+  w.className = RegisterWindowClass(w);
+
+  DWORD style = spec.popup ? WS_POPUP : WS_OVERLAPPED;
+  if (spec.caption) style |= WS_CAPTION;
+  if (spec.sysMenu) style |= WS_SYSMENU;
+  if (spec.minBox) style |= WS_MINIMIZEBOX;
+  if (spec.maxBox) style |= WS_MAXIMIZEBOX;
+  if (spec.sizable) style |= WS_THICKFRAME;
+  const DWORD exStyle = spec.topmost ? WS_EX_TOPMOST : 0;
+  HWND owner = spec.main ? nullptr : main->hwnd;
+  HWND hwnd = CreateWindowExW(exStyle, w.className.c_str(), Wide(spec.title).c_str(), style,
+                              spec.x, spec.y, spec.width, spec.height, owner, nullptr,
+                              Instance(), &w);
+  if (!hwnd) {
+    const std::string name = spec.name;
+    RemoveWindow(nullptr);
+    throw Error("Window \"" + name + "\" could not be created");
+  }
+  SetDefining(&w);
+}
+
+void EndWindow() { SetDefining(nullptr); }
+
+bool IsDefined(const std::string& window) { return FindWindowRecordOrNull(window) != nullptr; }
+
+void Activate(const std::string& window, bool wait) {
+  WindowRecord& w = FindWindowRecord(window);
+  const std::string name = w.name;
+  const HWND hwnd = w.hwnd;
+  if (w.spec.modal) BeginModal(w);
+  ShowWindow(hwnd, SW_SHOW);
+  if (!w.shown) {
+    w.shown = true;
+    RunWindowAction(w, &WindowSpec::onSize);
+    if (WindowRecord* still = FindWindowRecordOrNull(name); still == &w)
+      RunWindowAction(w, &WindowSpec::onInit);
+  }
+  if (wait) RunLoop();
+}
+
+HWND Handle(const std::string& window) { return FindWindowRecord(window).hwnd; }
+std::string Name(const std::string& window) { return FindWindowRecord(window).name; }
+
+static RECT WindowRectOf(const std::string& window) {
+  RECT r{};
+  GetWindowRect(Handle(window), &r);
+  return r;
+}
+int Row(const std::string& window) { return WindowRectOf(window).top; }
+int Col(const std::string& window) { return WindowRectOf(window).left; }
+int Width(const std::string& window) {
+  const RECT r = WindowRectOf(window);
+  return r.right - r.left;
+}
+int Height(const std::string& window) {
+  const RECT r = WindowRectOf(window);
+  return r.bottom - r.top;
+}
+
+void SetMinWidth(const std::string& window, int width) { FindWindowRecord(window).minWidth = width; }
+void SetMinHeight(const std::string& window, int height) {
+  FindWindowRecord(window).minHeight = height;
+}
+
+void SetCursor(const std::string& window, const std::string& cursorResource) {
+  HCURSOR cursor = LoadCursorW(Instance(), Wide(cursorResource).c_str());
+  if (!cursor) throw Error("Cursor resource \"" + cursorResource + "\" not found");
+  SetClassLongPtrW(Handle(window), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+}
+
+void Hide(const std::string& window) { ShowWindow(Handle(window), SW_HIDE); }
+
+void Show(const std::string& window) {
+  ShowWindow(Handle(window), SW_SHOW);
+  DoEvents();
+}
+
+void Release(const std::string& window) {
+  WindowRecord& w = FindWindowRecord(window);
+  if (w.spec.main) ReleaseAllAndExit();
+  if (w.spec.modal) EnableWindow(w.hwnd, TRUE);
+  PostMessageW(w.hwnd, WM_CLOSE, 0, 0);
+}
+
+}  // namespace kit
