@@ -47,6 +47,7 @@ struct WindowRecord {
   std::vector<HotKeyRecord> hotKeys;
   HFONT font = nullptr;  // default font of its controls, shared
   bool shown = false;    // the first showing has happened
+  WPARAM lastSizeKind = SIZE_RESTORED;  // of the last size notification
   bool released = false; // its release closure has run
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
 };

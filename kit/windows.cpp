@@ -113,10 +113,16 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       g_inSizeMove = false;
       if (w.shown) RunWindowAction(w, &WindowSpec::onSize);
       return true;
-    case WM_SIZE:
-      if (w.shown && !g_inSizeMove && wp == SIZE_RESTORED && w.spec.sizable)
+    case WM_SIZE: {
+      // Outside a move or size loop only a restore from maximized or minimized counts. Window
+      // managers under X shrink and regrow a window by its frame when they first focus it; those
+      // notifications are no resize by anyone.
+      const bool restore = wp == SIZE_RESTORED && w.lastSizeKind != SIZE_RESTORED;
+      w.lastSizeKind = wp;
+      if (w.shown && restore && !g_inSizeMove && w.spec.sizable)
         RunWindowAction(w, &WindowSpec::onSize);
       return true;
+    }
     case WM_LBUTTONDOWN:
       RunWindowAction(w, &WindowSpec::onLeftPress);
       return true;
