@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/color.h"
 
@@ -156,7 +157,25 @@ struct LabelSpec {
 // input: presses reach the window beneath.
 void DefineLabel(const LabelSpec& spec);
 
+struct ButtonSpec {
+  std::string name;
+  int x = 0, y = 0, width = 100, height = 25;
+  std::string caption;
+  std::optional<FontSpec> font;  // absent: the window's default font
+  Rgb backColor{255, 255, 255};
+  std::optional<std::pair<Rgb, Rgb>> gradient;  // drawn top to bottom over the background
+  bool flat = true;
+  bool noVisualStyle = false;  // always painted in its own colours
+  Action onClick;
+  Action onGotFocus;  // also when the mouse enters it
+  Action onLostFocus; // also when the mouse leaves it
+};
+// An owner-drawn button of the window being defined, reachable with Tab.
+void DefineButton(const ButtonSpec& spec);
+
 HWND Handle(const std::string& window, const std::string& control);
+// The control's rectangle in its window's client area.
+RECT ControlRect(const std::string& window, const std::string& control);
 bool HasControl(const std::string& window, const std::string& control);
 void SetValue(const std::string& window, const std::string& control, const std::string& text);
 std::string Value(const std::string& window, const std::string& control);
@@ -167,6 +186,8 @@ void SetBackColor(const std::string& window, const std::string& control, Rgb col
 Rgb BackColor(const std::string& window, const std::string& control);
 void SetFontColor(const std::string& window, const std::string& control, Rgb color);
 Rgb FontColor(const std::string& window, const std::string& control);
+// Gives the keyboard focus to the control.
+void SetFocus(const std::string& window, const std::string& control);
 // Invalidates with the background erased and repaints at once, child windows included.
 void Redraw(const std::string& window, const std::string& control);
 // Any value kept with the control; the reference is the stored value itself.
@@ -189,5 +210,17 @@ void DoEvents();
 void Pause(int ms);
 // Number of message loops running now.
 int LoopDepth();
+// Waits, handling messages as usual, until ms milliseconds have passed (0: no limit), a key is
+// pressed (consumed: it reaches no window), a mouse button is pressed (passed on to its window
+// afterwards), or a window of the program is destroyed or a quit request arrives.
+void WaitForInput(unsigned ms);
+
+// ---- helpers --------------------------------------------------------------------------------
+
+// Width in pixels of a text in the active window's device context, in the font it holds.
+int TextWidth(const std::string& text);
+// Opens a popup menu with its top-left corner at a screen point, owned by the window, which is
+// brought to the foreground first; returns when the menu closes.
+void PopupMenuAt(const std::string& window, HMENU menu, int x, int y);
 
 }  // namespace kit

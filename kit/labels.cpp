@@ -137,10 +137,19 @@ void DefineLabel(const LabelSpec& spec) {
                               spec.x, spec.y, spec.width, spec.height, w.hwnd,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), &c);
   if (!hwnd) throw Error("Label \"" + spec.name + "\" could not be created");
+  if (!spec.tooltip.empty()) AddTooltip(w, hwnd, spec.tooltip);
 }
 
 HWND Handle(const std::string& window, const std::string& control) {
   return FindControl(window, control).hwnd;
+}
+
+RECT ControlRect(const std::string& window, const std::string& control) {
+  ControlRecord& c = FindControl(window, control);
+  RECT r{};
+  GetWindowRect(c.hwnd, &r);
+  MapWindowPoints(nullptr, GetParent(c.hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
 }
 
 bool HasControl(const std::string& window, const std::string& control) {
@@ -176,13 +185,21 @@ bool Visible(const std::string& window, const std::string& control) {
 
 void SetBackColor(const std::string& window, const std::string& control, Rgb color) {
   ControlRecord& c = FindControl(window, control);
-  c.label.backColor = color;
+  if (c.kind == ControlRecord::Kind::Button)
+    c.button.backColor = color;
+  else
+    c.label.backColor = color;
   InvalidateRect(c.hwnd, nullptr, TRUE);
   UpdateWindow(c.hwnd);
 }
 
 Rgb BackColor(const std::string& window, const std::string& control) {
-  return FindControl(window, control).label.backColor;
+  ControlRecord& c = FindControl(window, control);
+  return c.kind == ControlRecord::Kind::Button ? c.button.backColor : c.label.backColor;
+}
+
+void SetFocus(const std::string& window, const std::string& control) {
+  ::SetFocus(FindControl(window, control).hwnd);
 }
 
 void SetFontColor(const std::string& window, const std::string& control, Rgb color) {

@@ -11,6 +11,7 @@ namespace kit {
 namespace {
 int g_depth = 0;
 int g_pendingEnds = 0;  // destructions not yet answered by the end of a loop
+unsigned long g_destroyed = 0;  // every destruction so far
 
 bool DialogKey(MSG& msg) {
   HWND active = GetActiveWindow();
@@ -26,6 +27,7 @@ void Dispatch(MSG& msg) {
 
 namespace detail {
 void NoteWindowDestroyed() {
+  ++g_destroyed;
   if (g_pendingEnds < g_depth) ++g_pendingEnds;
   PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);  // wakes a waiting loop
 }
@@ -62,5 +64,39 @@ void Pause(int ms) {
 }
 
 int LoopDepth() { return g_depth; }
+
+void WaitForInput(unsigned ms) {
+  const ULONGLONG limit = ms == 0 ? 2147483647ULL : ms;
+  const ULONGLONG start = GetTickCount64();
+  const unsigned long destroyedBefore = g_destroyed;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      switch (msg.message) {
+        case WM_QUIT:
+          PostQuitMessage(static_cast<int>(msg.wParam));
+          return;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+          return;  // consumed
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+          Dispatch(msg);  // the press still reaches its window
+          return;
+        default:
+          Dispatch(msg);
+      }
+      if (g_destroyed != destroyedBefore) return;
+    }
+    const ULONGLONG elapsed = GetTickCount64() - start;
+    if (elapsed >= limit) return;
+    const ULONGLONG left = limit - elapsed;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                              static_cast<DWORD>(left < 0x7FFFFFFFULL ? left : 0x7FFFFFFFULL),
+                              QS_ALLINPUT);
+  }
+}
 
 }  // namespace kit

@@ -157,6 +157,13 @@ Action MenuAction(WindowRecord& w, UINT id) {
 
 }  // namespace detail
 
+void PopupMenuAt(const std::string& window, HMENU menu, int x, int y) {
+  const HWND hwnd = Handle(window);
+  SetForegroundWindow(hwnd);
+  TrackPopupMenu(menu, 0, x, y, 0, hwnd, nullptr);
+  PostMessageW(hwnd, WM_NULL, 0, 0);
+}
+
 void SetOwnerDrawnMenus(bool on) { detail::g_ownerDrawn = on; }
 void SetMenuLook(const MenuLook& look) { detail::g_look = look; }
 const MenuLook& CurrentMenuLook() { return detail::g_look; }

@@ -20,6 +20,14 @@ void RegisterHotKeysOf(WindowRecord& w);
 void OnHotKey(int id);
 bool HotKeyIdInUse(int id);
 
+// buttons.cpp
+bool OnDrawButton(WindowRecord& w, const DRAWITEMSTRUCT& dis);
+// The control of the window that sent a command, or none.
+ControlRecord* ControlOf(WindowRecord& w, HWND control);
+
+// tooltips.cpp
+void AddTooltip(WindowRecord& w, HWND control, const std::string& text);
+
 // labels.cpp
 void RegisterLabelClass();
 // Control ids are shared by menu items, hot keys and controls so that none collides.

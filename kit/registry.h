@@ -13,9 +13,13 @@
 namespace kit::detail {
 
 struct ControlRecord {
+  enum class Kind { Label, Button, Image };
+  Kind kind = Kind::Label;
   std::string name;
   HWND hwnd = nullptr;
   LabelSpec label;
+  ButtonSpec button;
+  WNDPROC baseProc = nullptr;  // of a subclassed system control
   HFONT font = nullptr;  // shared, not owned
   bool hovering = false;
   std::any cargo;
@@ -43,6 +47,7 @@ struct WindowRecord {
   Brush background;
   std::vector<std::unique_ptr<ControlRecord>> controls;
   Menu menu;
+  Window tooltip;  // one tooltip window for all its controls, made on first use
   std::vector<MenuItemRecord> menuItems;
   std::vector<HotKeyRecord> hotKeys;
   HFONT font = nullptr;  // default font of its controls, shared

@@ -29,6 +29,16 @@ bool SetSizingBorderWidth(int width) {
   return SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
 }
 
+int TextWidth(const std::string& text) {
+  HWND active = GetActiveWindow();
+  HDC dc = GetDC(active);
+  const std::wstring wide = Wide(text);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  ReleaseDC(active, dc);
+  return size.cx;
+}
+
 HINSTANCE ProgramInstance() { return detail::Instance(); }
 
 int ClientWidth(const std::string& window) {

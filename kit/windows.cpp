@@ -133,11 +133,17 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
         RunAction(MenuAction(w, LOWORD(wp)), w.name);
         return true;
       }
+      if (ControlRecord* c = ControlOf(w, reinterpret_cast<HWND>(lp));
+          c && c->kind == ControlRecord::Kind::Button && HIWORD(wp) == BN_CLICKED) {
+        RunAction(c->button.onClick, w.name, c->name);
+        return true;
+      }
       return false;
     case WM_MEASUREITEM:
       return OnMeasureItem(w, *reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
     case WM_DRAWITEM:
-      if (OnDrawItem(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lp))) {
+      if (OnDrawItem(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lp)) ||
+          OnDrawButton(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lp))) {
         result = TRUE;
         return true;
       }

@@ -1,5 +1,8 @@
 // Shared set-up of the kit's Windows tests.
 #pragma once
+#include <windows.h>
+
+#include <functional>
 #include <string>
 
 #include "kit/kit.h"
@@ -18,5 +21,22 @@ void CloseTestWindows();
 // The kit's error log beside the test program.
 std::string ErrorLogPath();
 std::string ReadFile(const std::string& path);
+
+}  // namespace kittest
+
+namespace kittest {
+
+// Real input through the system's input queue, as a user's mouse and keyboard give it.
+void MouseMove(int x, int y);
+void MouseDown(bool right = false);
+void MouseUp(bool right = false);
+void Click(int x, int y, bool right = false);
+void Key(WORD vk);
+
+// Runs the message loop of this thread until the condition holds or ms pass; false on timeout.
+bool PumpUntil(const std::function<bool()>& condition, int ms = 3000);
+
+// Screen point at the centre of a control.
+POINT CentreOf(const std::string& window, const std::string& control);
 
 }  // namespace kittest

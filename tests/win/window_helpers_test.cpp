@@ -1,0 +1,131 @@
+// The library's timed message on "ButMess" and its drop-down menu under a button.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "kit/handles.h"
+#include "tests/win/kit_test_support.h"
+#include "util/funwin.h"
+
+namespace {
+
+int g_keysSeen = 0;
+WNDPROC g_kitProc = nullptr;
+
+// Counts the key presses that reach the window itself.
+LRESULT CALLBACK CountKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_KEYDOWN) ++g_keysSeen;
+  return CallWindowProcW(g_kitProc, hwnd, msg, wp, lp);
+}
+
+class WindowHelpers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kittest::EnsureMainWindow();
+    kit::WindowSpec spec;
+    spec.x = 200;
+    spec.y = 200;
+    spec.width = 400;
+    spec.height = 200;
+    kittest::BeginPlainWindow("A", spec);
+    kit::ButtonSpec mess;
+    mess.name = "ButMess";
+    mess.x = 10;
+    mess.y = 10;
+    kit::DefineButton(mess);
+    kit::LabelSpec target;
+    target.name = "lblTarget";
+    target.x = 10;
+    target.y = 100;
+    target.width = 80;
+    target.height = 40;
+    target.onClick = [this] { ++targetClicks_; };
+    kit::DefineLabel(target);
+    kit::EndWindow();
+    kit::Activate("A", /*wait=*/false);
+    SetForegroundWindow(kit::Handle("A"));
+    SetFocus(kit::Handle("A"));
+    g_keysSeen = 0;
+    g_kitProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        kit::Handle("A"), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountKeys)));
+    kit::DoEvents();
+  }
+  void TearDown() override {
+    if (kit::IsDefined("A"))
+      SetWindowLongPtrW(kit::Handle("A"), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_kitProc));
+    kittest::CloseTestWindows();
+  }
+
+  // Runs the user's part on another thread after a short delay.
+  static std::thread Later(std::function<void()> act) {
+    return std::thread([act] {
+      Sleep(300);
+      act();
+    });
+  }
+
+  int targetClicks_ = 0;
+};
+
+TEST_F(WindowHelpers, TimedMessageShowsTheTextAndHidesItWhenTheTimeIsUp) {
+  const ULONGLONG start = GetTickCount64();
+  MESSATIMETB("A", "Сохранено", 1);
+  EXPECT_GE(GetTickCount64() - start, 900u);
+  EXPECT_EQ(kit::Value("A", "ButMess"), "Сохранено");
+  EXPECT_FALSE(kit::Visible("A", "ButMess"));
+  const RECT r = kit::ControlRect("A", "ButMess");
+  EXPECT_GT(r.right - r.left, 60);
+}
+
+TEST_F(WindowHelpers, KeyEndsTheWaitAndIsConsumed) {
+  std::thread user = Later([] { kittest::Key('Q'); });
+  MESSATIMETB("A", "Текст", 0);
+  user.join();
+  kittest::PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(kit::Visible("A", "ButMess"));
+  EXPECT_EQ(g_keysSeen, 0);
+}
+
+TEST_F(WindowHelpers, MousePressEndsTheWaitAndStillReachesItsControl) {
+  const POINT p = kittest::CentreOf("A", "lblTarget");
+  std::thread user = Later([p] { kittest::Click(p.x, p.y); });
+  MESSATIMETB("A", "Текст", 0);
+  user.join();
+  EXPECT_EQ(targetClicks_, 1);
+  EXPECT_FALSE(kit::Visible("A", "ButMess"));
+}
+
+TEST_F(WindowHelpers, DestroyedWindowEndsTheWaitAndTheHidingIsSkipped) {
+  HWND a = kit::Handle("A");
+  std::thread closer = Later([a] { PostMessageW(a, WM_CLOSE, 0, 0); });
+  MESSATIMETB("A", "Текст", 0);  // returns only because the window went
+  closer.join();
+  EXPECT_FALSE(kit::IsDefined("A"));
+}
+
+TEST_F(WindowHelpers, KeepFlagReturnsAtOnceWithTheTextShown) {
+  MESSATIMETB("A", "", 3, true);
+  EXPECT_TRUE(kit::Visible("A", "ButMess"));
+  const RECT r = kit::ControlRect("A", "ButMess");
+  EXPECT_EQ(r.right - r.left, 60);
+}
+
+TEST_F(WindowHelpers, DropMenuOpensAtTheButtonsLowerLeftCorner) {
+  kit::Menu menu(CreatePopupMenu());
+  AppendMenuW(menu.get(), MF_STRING, 1, L"Пункт");
+  RECT button{};
+  GetWindowRect(kit::Handle("A", "ButMess"), &button);
+  RECT opened{};
+  std::thread user([&opened] {
+    HWND popup = nullptr;
+    for (int i = 0; i < 100 && !(popup = FindWindowW(L"#32768", nullptr)); ++i) Sleep(30);
+    if (popup) GetWindowRect(popup, &opened);
+    kittest::Key(VK_ESCAPE);
+  });
+  SHOWBTNDROPMENU("A", "ButMess", menu.get());
+  user.join();
+  EXPECT_EQ(opened.left, button.left);
+  EXPECT_EQ(opened.top, button.bottom);
+}
+
+}  // namespace
