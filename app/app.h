@@ -14,6 +14,13 @@ void MOVEACTIVEWINDOW();
 
 // Capture and snapshots.
 void CAPTUREZONA(app::ZoneRect& zone);
+void BMRELEASE(const std::string& window);
+void LBLBOXSHOW(const std::string& window, const std::string& prefix, bool show);
+void LBLBOXCOLOR();
+
+// Saving a snapshot and its colour corrections (save types 0-4, corrections 0-4).
+void SAVECAPTZONA(int saveType);
+void PROC_EFFECT(int correction);
 
 // Help window.
 void HELPSHOW();

@@ -173,6 +173,19 @@ struct ButtonSpec {
 // An owner-drawn button of the window being defined, reachable with Tab.
 void DefineButton(const ButtonSpec& spec);
 
+struct ImageSpec {
+  std::string name;
+  int x = 0, y = 0, width = 0, height = 0;
+  Action onClick;  // none: presses reach the window beneath
+};
+// An image control of the window being defined. It shows a bitmap of the bitmap library unscaled
+// at its top-left corner and takes the bitmap's size.
+void DefineImage(const ImageSpec& spec);
+// Frees the bitmap the control showed before, if that is still live, then shows the new one.
+// Destroying the control frees nothing: the bitmap's owner does.
+void SetBitmap(const std::string& window, const std::string& control, HBITMAP bitmap);
+HBITMAP ShownBitmap(const std::string& window, const std::string& control);
+
 HWND Handle(const std::string& window, const std::string& control);
 // The control's rectangle in its window's client area.
 RECT ControlRect(const std::string& window, const std::string& control);

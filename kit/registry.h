@@ -20,6 +20,8 @@ struct ControlRecord {
   LabelSpec label;
   ButtonSpec button;
   WNDPROC baseProc = nullptr;  // of a subclassed system control
+  ImageSpec image;
+  HBITMAP bitmap = nullptr;    // shown by an image control, not owned
   HFONT font = nullptr;  // shared, not owned
   bool hovering = false;
   std::any cargo;

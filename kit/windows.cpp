@@ -13,6 +13,11 @@ namespace kit {
 namespace detail {
 namespace {
 
+bool LeftButtonDown() {
+  const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  return (GetAsyncKeyState(button) & 0x8000) != 0;
+}
+
 bool g_inSizeMove = false;  // one flag for all windows while a move or size loop runs
 int g_classCounter = 0;
 std::vector<std::wstring> g_deadClasses;  // classes whose window has gone
@@ -126,6 +131,12 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
     case WM_LBUTTONDOWN:
       RunWindowAction(w, &WindowSpec::onLeftPress);
       return true;
+    case WM_NCLBUTTONDOWN:
+      // A title-bar press posted by a left-press action arrives after the press itself; when
+      // the button is up again by then (a quick click), there is nothing to drag. Under a window
+      // manager the drag would otherwise wait for the next press to end.
+      if (wp == HTCAPTION && !LeftButtonDown()) return true;
+      return false;
     case WM_CONTEXTMENU:
       return ShowContextMenu(w);
     case WM_COMMAND:

@@ -1,0 +1,4 @@
+// Saving a snapshot as a picture file.
+#include "app/app.h"
+
+void SAVECAPTZONA(int saveType) { (void)saveType; }

@@ -1,0 +1,33 @@
+// The kit's bitmap library: 24-bit top-down DIB sections, made and freed only here. It keeps every
+// bitmap it made until that bitmap is freed, so that each is freed exactly once; a free of a
+// handle that is not live (already freed, or empty) does nothing.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace kit {
+
+// Copies a screen rectangle from the desktop, clipped at the primary screen's right and bottom
+// edges only. Empty handle when nothing is left after clipping.
+HBITMAP CaptureScreen(int left, int top, int width, int height);
+// A new bitmap with the same pixels; empty handle for an empty one.
+HBITMAP CopyBitmap(HBITMAP source);
+void FreeBitmap(HBITMAP bitmap);
+bool IsLiveBitmap(HBITMAP bitmap);
+// Bitmaps made and not yet freed, and frees asked for handles that were not live.
+int LiveBitmaps();
+int RefusedFrees();
+
+struct BitmapSize {
+  int width = 0, height = 0;
+};
+BitmapSize SizeOf(HBITMAP bitmap);
+
+// A new 24-bit top-down DIB section, its pixels zero; for the library's own use and tests.
+HBITMAP NewBitmap(int width, int height);
+// The pixel bytes of a bitmap of this library (rows top-down, stride BitmapStride).
+unsigned char* BitmapBits(HBITMAP bitmap);
+int BitmapStride(int width);
+
+}  // namespace kit

@@ -1,0 +1,108 @@
+// Image controls: a bitmap of the bitmap library drawn unscaled at the top-left corner.
+#include "kit/bitmaps.h"
+#include "kit/handles.h"
+#include "kit/kit.h"
+#include "kit/parts.h"
+#include "kit/registry.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+constexpr wchar_t kImageClass[] = L"ZorkalVN.Image";
+
+void PaintImage(HWND hwnd, HDC dc, const ControlRecord& c) {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  if (!IsLiveBitmap(c.bitmap)) {
+    FillRect(dc, &r,
+             reinterpret_cast<HBRUSH>(GetClassLongPtrW(GetParent(hwnd), GCLP_HBRBACKGROUND)));
+    return;
+  }
+  MemDC memory(CreateCompatibleDC(dc));
+  Select shown(memory.get(), c.bitmap);
+  const BitmapSize size = SizeOf(c.bitmap);
+  BitBlt(dc, 0, 0, size.width, size.height, memory.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK ImageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* c = static_cast<ControlRecord*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    c->hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c));
+  }
+  auto* c = reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  if (!c || msg == WM_NCDESTROY) return DefWindowProcW(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_NCHITTEST:
+      return c->image.onClick ? HTCLIENT : HTTRANSPARENT;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PaintDC dc(hwnd);
+      PaintImage(hwnd, dc.get(), *c);
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      const std::string window = RecordOf(GetParent(hwnd)) ? RecordOf(GetParent(hwnd))->name : "";
+      Guarded([&] { RunAction(c->image.onClick, window, c->name); });
+      return 0;
+    }
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+void RegisterImageClass() {
+  static bool done = false;
+  if (done) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ImageProc;
+  wc.hInstance = Instance();
+  wc.lpszClassName = kImageClass;
+  RegisterClassExW(&wc);
+  done = true;
+}
+
+}  // namespace
+}  // namespace detail
+
+using namespace detail;
+
+void DefineImage(const ImageSpec& spec) {
+  WindowRecord& w = DefiningWindow();
+  if (FindControlOrNull(w, spec.name))
+    throw Error("Control \"" + spec.name + "\" is already defined in window \"" + w.name + "\"");
+  RegisterImageClass();
+  auto record = std::make_unique<ControlRecord>();
+  record->kind = ControlRecord::Kind::Image;
+  record->name = spec.name;
+  record->image = spec;
+  ControlRecord& c = *record;
+  w.controls.push_back(std::move(record));
+  const UINT id = NewControlId();
+  if (!CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE, spec.x, spec.y, spec.width,
+                       spec.height, w.hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                       Instance(), &c))
+    throw Error("Image \"" + spec.name + "\" could not be created");
+}
+
+void SetBitmap(const std::string& window, const std::string& control, HBITMAP bitmap) {
+  ControlRecord& c = FindControl(window, control);
+  if (c.bitmap != bitmap) FreeBitmap(c.bitmap);
+  c.bitmap = bitmap;
+  if (IsLiveBitmap(bitmap)) {
+    const BitmapSize size = SizeOf(bitmap);
+    SetWindowPos(c.hwnd, nullptr, 0, 0, size.width, size.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(c.hwnd, nullptr, FALSE);
+}
+
+HBITMAP ShownBitmap(const std::string& window, const std::string& control) {
+  return FindControl(window, control).bitmap;
+}
+
+}  // namespace kit
