@@ -31,3 +31,22 @@ unsigned char* BitmapBits(HBITMAP bitmap);
 int BitmapStride(int width);
 
 }  // namespace kit
+
+namespace kit {
+
+// Saves a bitmap of the library: type 0 BMP (written here), 1 JPG, 2 GIF, 3 TIF, 4 PNG (by the
+// system's encoders through GDI+, loaded from the system folder for this save only). True only
+// when a complete, readable file was written; a failed save leaves no file behind.
+bool SaveBitmap(HBITMAP bitmap, const std::string& path, int saveType);
+
+}  // namespace kit
+
+namespace kit {
+
+// Pixel changes in place on the bitmap's own bits; false (and no change) for an empty bitmap or
+// a value out of range: brightness n in -255..255 but not 0, grayscale level 1..100.
+bool Brightness(HBITMAP bitmap, int n);
+bool Grayscale(HBITMAP bitmap, int level);
+bool Invert(HBITMAP bitmap);
+
+}  // namespace kit

@@ -50,6 +50,9 @@ std::string WorkingFolder();
 // Sets the sizing-border width of sizable windows for this logon (brought into 1 to 50), neither
 // stored in the profile nor announced. False when the system refuses it.
 bool SetSizingBorderWidth(int width);
+// The shell's "open" action (COM initialised on this thread), then a pause of one second that
+// processes no messages.
+void ShellOpen(const std::string& target, HWND owner, int show);
 // The program's own module, where its resources live.
 HINSTANCE ProgramInstance();
 

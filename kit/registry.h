@@ -56,6 +56,7 @@ struct WindowRecord {
   bool shown = false;    // the first showing has happened
   WPARAM lastSizeKind = SIZE_RESTORED;  // of the last size notification
   bool released = false; // its release closure has run
+  HWND focusBefore = nullptr;  // a modal window's: gets the foreground back when it closes
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
 };
 

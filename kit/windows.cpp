@@ -46,8 +46,7 @@ struct ModalState {
 std::vector<ModalState> g_modals;
 
 void BeginModal(WindowRecord& w) {
-  HWND focus = GetFocus();
-  g_modals.push_back({w.hwnd, focus ? GetAncestor(focus, GA_ROOT) : GetForegroundWindow()});
+  g_modals.push_back({w.hwnd, w.focusBefore});
   for (WindowRecord* other : AllWindows())
     if (other != &w) EnableWindow(other->hwnd, FALSE);
 }
@@ -245,6 +244,11 @@ void DefineWindow(const WindowSpec& spec) {
   if (spec.sizable) {
     record->maxWidth = GetSystemMetrics(SM_CXSCREEN) + 2 * FrameX();
     record->maxHeight = GetSystemMetrics(SM_CYSCREEN) + 2 * FrameY();
+  }
+  if (spec.modal) {
+    // Noted now: the definition may move the focus to one of its own controls.
+    HWND focus = GetFocus();
+    record->focusBefore = focus ? GetAncestor(focus, GA_ROOT) : GetForegroundWindow();
   }
   WindowRecord& w = AddWindow(std::move(record));
   w.className = RegisterWindowClass(w);

@@ -1,0 +1,167 @@
+// Saving bitmaps: BMP written here, the other formats through GDI+'s image encoders.
+#include <objidl.h>
+#include <shlwapi.h>
+
+#include "core/bmp.h"
+#include "core/indexed_bmp.h"
+#include "kit/bitmaps.h"
+#include "kit/handles.h"
+#include "kit/text.h"
+
+namespace kit {
+namespace {
+
+// The few GDI+ types the flat API needs, as GdiPlus.dll defines them.
+struct GdiplusStartupInput {
+  UINT32 GdiplusVersion = 1;
+  void* DebugEventCallback = nullptr;
+  BOOL SuppressBackgroundThread = FALSE;
+  BOOL SuppressExternalCodecs = FALSE;
+};
+struct ImageCodecInfo {
+  CLSID Clsid;
+  GUID FormatID;
+  const WCHAR* CodecName;
+  const WCHAR* DllName;
+  const WCHAR* FormatDescription;
+  const WCHAR* FilenameExtension;
+  const WCHAR* MimeType;
+  DWORD Flags, Version, SigCount, SigSize;
+  const BYTE* SigPattern;
+  const BYTE* SigMask;
+};
+using GpImage = void;
+using Startup = int(WINAPI*)(ULONG_PTR*, const GdiplusStartupInput*, void*);
+using Shutdown = void(WINAPI*)(ULONG_PTR);
+using EncodersSize = int(WINAPI*)(UINT*, UINT*);
+using Encoders = int(WINAPI*)(UINT, UINT, ImageCodecInfo*);
+using LoadFromStream = int(WINAPI*)(IStream*, GpImage**);
+using LoadFromFile = int(WINAPI*)(const WCHAR*, GpImage**);
+using SaveToFile = int(WINAPI*)(GpImage*, const WCHAR*, const CLSID*, const void*);
+using Dispose = int(WINAPI*)(GpImage*);
+using Dimension = int(WINAPI*)(GpImage*, UINT*);
+
+struct StreamTraits {
+  static IStream* Empty() { return nullptr; }
+  static bool Valid(IStream* s) { return s != nullptr; }
+  static void Free(IStream* s) { s->Release(); }
+};
+using Stream = Owner<IStream*, StreamTraits>;
+
+const wchar_t* MimeOf(int saveType) {
+  switch (saveType) {
+    case 1: return L"image/jpeg";
+    case 2: return L"image/gif";
+    case 3: return L"image/tiff";
+    case 4: return L"image/png";
+    default: return nullptr;
+  }
+}
+
+// GdiPlus.dll from the system folder only: never a file of that name found elsewhere on the
+// search path.
+Library LoadGdiplus() {
+  wchar_t folder[MAX_PATH];
+  const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return Library();
+  return Library(LoadLibraryExW((std::wstring(folder) + L"\\GdiPlus.dll").c_str(), nullptr,
+                                LOAD_WITH_ALTERED_SEARCH_PATH));
+}
+
+template <typename F>
+F Entry(HMODULE module, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                            nullptr) &&
+                  written == bytes.size() && FlushFileBuffers(file.get());
+  file.reset();
+  if (!ok) DeleteFileW(path.c_str());  // a partial file is no saved picture
+  return ok;
+}
+
+std::vector<std::uint8_t> BmpBytes(HBITMAP bitmap, bool indexed) {
+  const BitmapSize size = SizeOf(bitmap);
+  GdiFlush();
+  const std::uint8_t* bits = BitmapBits(bitmap);
+  const int stride = BitmapStride(size.width);
+  return indexed ? core::IndexedBmpFromTopDown(bits, size.width, size.height, stride)
+                 : core::BmpFileFromTopDown(bits, size.width, size.height, stride);
+}
+
+bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
+  const wchar_t* mime = MimeOf(saveType);
+  Library gdiplus = LoadGdiplus();
+  if (!mime || !gdiplus) return false;
+  const HMODULE g = gdiplus.get();
+  auto startup = Entry<Startup>(g, "GdiplusStartup");
+  auto shutdown = Entry<Shutdown>(g, "GdiplusShutdown");
+  auto encodersSize = Entry<EncodersSize>(g, "GdipGetImageEncodersSize");
+  auto encoders = Entry<Encoders>(g, "GdipGetImageEncoders");
+  auto fromStream = Entry<LoadFromStream>(g, "GdipLoadImageFromStream");
+  auto fromFile = Entry<LoadFromFile>(g, "GdipLoadImageFromFile");
+  auto save = Entry<SaveToFile>(g, "GdipSaveImageToFile");
+  auto dispose = Entry<Dispose>(g, "GdipDisposeImage");
+  auto width = Entry<Dimension>(g, "GdipGetImageWidth");
+  auto height = Entry<Dimension>(g, "GdipGetImageHeight");
+  if (!startup || !shutdown || !encodersSize || !encoders || !fromStream || !fromFile || !save ||
+      !dispose || !width || !height)
+    return false;
+
+  ULONG_PTR token = 0;
+  GdiplusStartupInput input;
+  if (startup(&token, &input, nullptr) != 0) return false;
+  bool saved = false;
+  {
+    UINT count = 0, bytes = 0;
+    std::vector<std::uint8_t> table;
+    const ImageCodecInfo* chosen = nullptr;
+    if (encodersSize(&count, &bytes) == 0 && bytes > 0) {
+      table.resize(bytes);
+      auto* infos = reinterpret_cast<ImageCodecInfo*>(table.data());
+      if (encoders(count, bytes, infos) == 0)
+        for (UINT i = 0; i < count; ++i)
+          if (infos[i].MimeType && lstrcmpW(infos[i].MimeType, mime) == 0) chosen = &infos[i];
+    }
+    // GIF encoders want a paletted picture: Windows' quantises a 24-bit one itself, others
+    // write a broken file. Handing over 8 bits with a fixed palette serves both.
+    const std::vector<std::uint8_t> picture = BmpBytes(bitmap, saveType == 2);
+    Stream stream(chosen ? SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()))
+                         : nullptr);
+    GpImage* image = nullptr;
+    if (stream && fromStream(stream.get(), &image) == 0) {
+      saved = save(image, path.c_str(), &chosen->Clsid, nullptr) == 0;
+      dispose(image);
+    }
+    // An encoder's word is not enough: the file must read back as a picture of this size.
+    if (saved) {
+      const BitmapSize size = SizeOf(bitmap);
+      GpImage* check = nullptr;
+      UINT w = 0, h = 0;
+      saved = fromFile(path.c_str(), &check) == 0 && width(check, &w) == 0 &&
+              height(check, &h) == 0 && static_cast<int>(w) == size.width &&
+              static_cast<int>(h) == size.height;
+      if (check) dispose(check);
+    }
+  }
+  shutdown(token);
+  if (!saved) DeleteFileW(path.c_str());
+  return saved;
+}
+
+}  // namespace
+
+bool SaveBitmap(HBITMAP bitmap, const std::string& path, int saveType) {
+  if (!IsLiveBitmap(bitmap) || saveType < 0 || saveType > 4) return false;
+  const std::wstring wide = Wide(path);  // whole: never cut at MAX_PATH
+  if (saveType == 0) return WriteWholeFile(wide, BmpBytes(bitmap, false));
+  return SaveWithEncoder(bitmap, wide, saveType);
+}
+
+}  // namespace kit
