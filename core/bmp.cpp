@@ -1,6 +1,9 @@
 // BMP file layout.
 #include "core/bmp.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace core {
 
 namespace {
@@ -43,21 +46,26 @@ std::array<std::uint8_t, kBmpHeadersSize> BmpHeaders(int width, int height) {
   return headers;
 }
 
+void PackBmpRows(const std::uint8_t* topDownRows, int width, int height, int sourceStride,
+                 int firstFileRow, int rowCount, std::uint8_t* out) {
+  const std::size_t pixelBytes = 3 * static_cast<std::size_t>(width);
+  const std::size_t fill = static_cast<std::size_t>(BmpRowSize(width)) - pixelBytes;
+  for (int r = firstFileRow; r < firstFileRow + rowCount; ++r) {
+    const int y = height - 1 - r;
+    const std::uint8_t* row = topDownRows + static_cast<std::ptrdiff_t>(y) * sourceStride;
+    std::memcpy(out, row, pixelBytes);
+    std::memset(out + pixelBytes, 0, fill);
+    out += pixelBytes + fill;
+  }
+}
+
 std::vector<std::uint8_t> BmpFileFromTopDown(const std::uint8_t* topDownRows, int width, int height,
                                              int sourceStride) {
   const auto headers = BmpHeaders(width, height);
-  std::vector<std::uint8_t> file(headers.begin(), headers.end());
-  if (width <= 0 || height <= 0) return file;
-  const std::size_t pixelBytes = 3 * static_cast<std::size_t>(width);
-  const std::size_t fill = static_cast<std::size_t>(BmpRowSize(width)) - pixelBytes;
-  const std::uint8_t zeros[3] = {};
-  // Filled by appending, so that no byte is written twice (a sized vector is zeroed first).
-  file.reserve(headers.size() + BmpPixelDataSize(width, height));
-  for (int y = height - 1; y >= 0; --y) {
-    const std::uint8_t* row = topDownRows + static_cast<std::ptrdiff_t>(y) * sourceStride;
-    file.insert(file.end(), row, row + pixelBytes);
-    file.insert(file.end(), zeros, zeros + fill);
-  }
+  if (width <= 0 || height <= 0) return std::vector<std::uint8_t>(headers.begin(), headers.end());
+  std::vector<std::uint8_t> file(headers.size() + BmpPixelDataSize(width, height));
+  std::copy(headers.begin(), headers.end(), file.begin());
+  PackBmpRows(topDownRows, width, height, sourceStride, 0, height, file.data() + headers.size());
   return file;
 }
 

@@ -23,6 +23,11 @@ std::array<std::uint8_t, kBmpHeadersSize> BmpHeaders(int width, int height);
 // The whole file from rows given top-down (blue, green, red bytes; sourceStride bytes from one
 // row to the next). The fill bytes at the row ends are zero whatever the source holds there. A
 // width or height of 0 or less gives the headers alone.
+// Packs rowCount file rows, starting with file row firstFileRow (file row 0 is the picture's
+// bottom row), into out: each row width * 3 pixel bytes and zero fill up to BmpRowSize.
+void PackBmpRows(const std::uint8_t* topDownRows, int width, int height, int sourceStride,
+                 int firstFileRow, int rowCount, std::uint8_t* out);
+
 std::vector<std::uint8_t> BmpFileFromTopDown(const std::uint8_t* topDownRows, int width, int height,
                                              int sourceStride);
 

@@ -1,5 +1,6 @@
 // Saving bitmaps: BMP written here, the other formats through GDI+'s image encoders.
 #include <objidl.h>
+#include <algorithm>
 #include <shlwapi.h>
 
 #include "core/bmp.h"
@@ -73,14 +74,33 @@ F Entry(HMODULE module, const char* name) {
   return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-bool WriteWholeFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+// Writes the BMP file in slices of rows straight from the bitmap's bits: no copy of the whole
+// picture is made, which for a large picture costs more than the write itself.
+bool WriteBmpFile(HBITMAP bitmap, const std::wstring& path) {
+  const BitmapSize size = SizeOf(bitmap);
+  GdiFlush();
+  const std::uint8_t* bits = BitmapBits(bitmap);
+  const int stride = BitmapStride(size.width);
+  const size_t rowSize = static_cast<size_t>(core::BmpRowSize(size.width));
+  const int rowsPerSlice = static_cast<int>(std::max<size_t>(1, (1u << 20) / rowSize));
+  std::vector<std::uint8_t> slice;
   UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr) &&
-                  written == bytes.size() && FlushFileBuffers(file.get());
+  auto put = [&file](const std::uint8_t* data, size_t n) {
+    DWORD written = 0;
+    return WriteFile(file.get(), data, static_cast<DWORD>(n), &written, nullptr) &&
+           written == n;
+  };
+  const auto headers = core::BmpHeaders(size.width, size.height);
+  bool ok = put(headers.data(), headers.size());
+  for (int row = 0; ok && row < size.height; row += rowsPerSlice) {
+    const int rows = std::min(rowsPerSlice, size.height - row);
+    slice.resize(rowSize * static_cast<size_t>(rows));
+    core::PackBmpRows(bits, size.width, size.height, stride, row, rows, slice.data());
+    ok = put(slice.data(), slice.size());
+  }
+  ok = ok && FlushFileBuffers(file.get());
   file.reset();
   if (!ok) DeleteFileW(path.c_str());  // a partial file is no saved picture
   return ok;
@@ -160,7 +180,7 @@ bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
 bool SaveBitmap(HBITMAP bitmap, const std::string& path, int saveType) {
   if (!IsLiveBitmap(bitmap) || saveType < 0 || saveType > 4) return false;
   const std::wstring wide = Wide(path);  // whole: never cut at MAX_PATH
-  if (saveType == 0) return WriteWholeFile(wide, BmpBytes(bitmap, false));
+  if (saveType == 0) return WriteBmpFile(bitmap, wide);
   return SaveWithEncoder(bitmap, wide, saveType);
 }
 

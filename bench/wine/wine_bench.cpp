@@ -1,0 +1,101 @@
+// Timing harness under Wine: the bitmap library's work on real DIB sections, each against a
+// baseline, printed as times and ratios. Not a test: it asserts nothing.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/bmp.h"
+#include "kit/bitmaps.h"
+#include "kit/handles.h"
+#include "kit/kit.h"
+
+namespace {
+
+// Best of several runs, in milliseconds.
+double Time(const std::function<void()>& work, int runs = 7) {
+  LARGE_INTEGER f, a, b;
+  QueryPerformanceFrequency(&f);
+  double best = 1e30;
+  for (int i = 0; i < runs; ++i) {
+    QueryPerformanceCounter(&a);
+    work();
+    QueryPerformanceCounter(&b);
+    const double ms = 1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) /
+                      static_cast<double>(f.QuadPart);
+    if (ms < best) best = ms;
+  }
+  return best;
+}
+
+void Row(const char* what, double ms, double baseline, const char* against) {
+  std::printf("%-34s %9.2f ms   %5.2f x %s\n", what, ms, ms / baseline, against);
+}
+
+void PixelOperations() {
+  constexpr int w = 3840, h = 2160;
+  HBITMAP b = kit::NewBitmap(w, h);
+  const size_t bytes = static_cast<size_t>(kit::BitmapStride(w)) * h;
+  std::vector<unsigned char> other(bytes);
+  std::memset(kit::BitmapBits(b), 0x5A, bytes);
+  const double copy = Time([&] { std::memcpy(other.data(), kit::BitmapBits(b), bytes); });
+  Row("memcpy 3840 x 2160 x 24", copy, copy, "memcpy");
+  Row("brightness +10", Time([&] { kit::Brightness(b, 10); }), copy, "memcpy");
+  Row("invert", Time([&] { kit::Invert(b); }), copy, "memcpy");
+  Row("grayscale 100", Time([&] { kit::Grayscale(b, 100); }), copy, "memcpy");
+  kit::FreeBitmap(b);
+}
+
+void BmpSave() {
+  constexpr int w = 3840, h = 2160;
+  HBITMAP b = kit::NewBitmap(w, h);
+  const std::string folder = "bench-save";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const auto bytes = core::BmpFileFromTopDown(kit::BitmapBits(b), w, h, kit::BitmapStride(w));
+  const double plain = Time([&] {
+    kit::UniqueHandle f(CreateFileA((folder + "\\plain.bmp").c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    FlushFileBuffers(f.get());
+  });
+  Row("plain write of the same bytes", plain, plain, "plain write");
+  Row("BMP save 3840 x 2160", Time([&] { kit::SaveBitmap(b, folder + "\\save.bmp", 0); }), plain,
+      "plain write");
+  DeleteFileA((folder + "\\plain.bmp").c_str());
+  DeleteFileA((folder + "\\save.bmp").c_str());
+  RemoveDirectoryA(folder.c_str());
+  kit::FreeBitmap(b);
+}
+
+void Capture() {
+  // The capture of a 1920 x 1080 zone (clipped to the screen here), with and without the pause
+  // that lets the desktop repaint under the hidden zone.
+  auto capture = [](bool pause) {
+    if (pause) kit::Pause(50);
+    kit::DoEvents();
+    HBITMAP shot = kit::CaptureScreen(0, 0, 1920, 1080);
+    HBITMAP copy = kit::CopyBitmap(shot);
+    kit::FreeBitmap(shot);
+    kit::FreeBitmap(copy);
+  };
+  const double without = Time([&] { capture(false); });
+  const double with = Time([&] { capture(true); });
+  const double pause = Time([] { kit::Pause(50); });
+  std::printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  Row("capture + copy, no pause", without, without, "no pause");
+  Row("capture + copy with the pause", with, without, "no pause");
+  Row("the pause itself (50 ms asked)", pause, without, "no pause");
+}
+
+}  // namespace
+
+int main() {
+  PixelOperations();
+  BmpSave();
+  Capture();
+  return 0;
+}
