@@ -18,6 +18,17 @@ bool LeftButtonDown() {
   return (GetAsyncKeyState(button) & 0x8000) != 0;
 }
 
+// A window manager that resizes a window itself (Wine under X hands it the size loop) may leave
+// the screen's window smaller than the size limits that the system has already applied. Setting
+// the system's rectangle again, by way of a one-pixel change, brings the two back together.
+void ReassertWindowRect(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE;
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
+}
+
 bool g_inSizeMove = false;  // one flag for all windows while a move or size loop runs
 int g_classCounter = 0;
 std::vector<std::wstring> g_deadClasses;  // classes whose window has gone
@@ -115,6 +126,7 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       return true;
     case WM_EXITSIZEMOVE:
       g_inSizeMove = false;
+      if (w.spec.sizable) ReassertWindowRect(hwnd);
       if (w.shown) RunWindowAction(w, &WindowSpec::onSize);
       return true;
     case WM_SIZE: {

@@ -1,0 +1,422 @@
+"""Harness of the end-to-end tests: starts the real zorkal-vn.exe under Wine in a fresh working
+folder, sends real X input with xdotool, and asks zprobe.exe what Win32 sees.
+
+The caller has started Xvfb, a window manager and a persistent wineserver, and exported DISPLAY
+and WINEPREFIX. CMake passes ZORKAL_EXE, ZORKAL_PROBE and ZORKAL_E2E_ARTIFACTS.
+"""
+import contextlib
+import json
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+
+EXE = os.environ.get("ZORKAL_EXE", "")
+PROBE = os.environ.get("ZORKAL_PROBE", "")
+ARTIFACTS = os.environ.get(
+    "ZORKAL_E2E_ARTIFACTS",
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "e2e-artifacts"))
+
+APP_TITLE = "Zorkal-VN"
+WINDOW_CLASS = "ZorkalVN.Window."
+MENU_CLASS = "#32768"
+DIALOG_CLASS = "#32770"
+WS_EX_LAYERED = 0x00080000
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_for(condition, what, timeout=15.0, interval=0.05):
+    """Calls condition until it returns something true and returns that; fails after timeout s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise Timeout(f"gave up after {timeout:g} s waiting for {what}; last: {value!r}")
+        time.sleep(interval)
+
+
+def wait_equal(get, expected, what, timeout=10.0):
+    """Waits until get() returns expected; fails showing the last value seen."""
+    seen = []
+
+    def same():
+        seen[:] = [get()]
+        return seen[0] == expected
+
+    try:
+        wait_for(same, what, timeout=timeout)
+    except Timeout:
+        raise AssertionError(f"{what}: {seen[0]!r} after {timeout:g} s, not {expected!r}") from None
+
+
+def dos_path(path):
+    """The Wine (Z: drive) path of a Linux path."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def wine_env():
+    env = dict(os.environ)
+    env.setdefault("WINEDEBUG", "-all")
+    env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+    return env
+
+
+# ---- the probe ---------------------------------------------------------------------------------
+
+class ProbeError(AssertionError):
+    pass
+
+
+class Probe:
+    """One zprobe.exe in server mode: one command line in, one JSON line out."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen(["wine", PROBE], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     env=wine_env(), close_fds=True)
+        self._buffer = b""
+
+    def ask(self, command, timeout=20.0):
+        self.proc.stdin.write(command.encode("utf-8") + b"\n")
+        self.proc.stdin.flush()
+        deadline = time.monotonic() + timeout
+        fd = self.proc.stdout.fileno()
+        while b"\n" not in self._buffer:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Timeout(f"probe gave no answer to {command!r} in {timeout:g} s")
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                chunk = os.read(fd, 65536)
+                if not chunk:
+                    raise AssertionError(f"probe ended while answering {command!r}")
+                self._buffer += chunk
+        line, self._buffer = self._buffer.split(b"\n", 1)
+        answer = json.loads(line.decode("utf-8"))
+        if isinstance(answer, dict) and "error" in answer:
+            raise ProbeError(f"{command}: {answer['error']}")
+        return answer
+
+    def windows(self, pid=None):
+        return self.ask("windows" if pid is None else f"windows {pid}")["windows"]
+
+    def window(self, hwnd):
+        """The window's state, or None once it is gone."""
+        try:
+            return self.ask(f"window {hwnd}")
+        except ProbeError:
+            return None
+
+    def children(self, hwnd):
+        return self.ask(f"children {hwnd}")["children"]
+
+    def foreground(self):
+        return self.ask("foreground")["window"]
+
+    def capture(self, x, y, width, height, path):
+        """Screen pixels of a rectangle, as a Bitmap (also written to path as a 24-bit BMP)."""
+        self.ask(f"capture {x} {y} {width} {height} {dos_path(path)}")
+        return Bitmap.load(path)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            try:
+                self.ask("quit", timeout=5)
+            except Exception:
+                pass
+            try:
+                self.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+
+
+class Bitmap:
+    """Pixels of a 24-bit BMP file: pixel(x, y) gives (r, g, b), (0, 0) at the top left."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self._rows = width, height, rows
+
+    @classmethod
+    def load(cls, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        if data[:2] != b"BM":
+            raise AssertionError(f"{path} is no BMP")
+        offset = struct.unpack_from("<I", data, 10)[0]
+        width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+        if bits != 24:
+            raise AssertionError(f"{path} has {bits} bits per pixel")
+        stride = (width * 3 + 3) & ~3
+        top_down = height < 0
+        height = abs(height)
+        rows = []
+        for y in range(height):
+            src = y if top_down else height - 1 - y
+            rows.append(data[offset + src * stride: offset + src * stride + width * 3])
+        return cls(width, height, rows)
+
+    def pixel(self, x, y):
+        row = self._rows[y]
+        b, g, r = row[3 * x: 3 * x + 3]
+        return (r, g, b)
+
+    def row(self, y):
+        return [self.pixel(x, y) for x in range(self.width)]
+
+
+# ---- real input --------------------------------------------------------------------------------
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+
+
+def pointer():
+    out = subprocess.run(["xdotool", "getmouselocation", "--shell"], check=True, timeout=20,
+                         stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["X"]), int(values["Y"])
+
+
+def move(x, y):
+    # --sync waits for the pointer to arrive, and waits long when it is there already.
+    if pointer() != (x, y):
+        xdotool("mousemove", "--sync", x, y)
+
+
+def press(button=1):
+    xdotool("mousedown", button)
+
+
+def release(button=1):
+    xdotool("mouseup", button)
+
+
+def click(x, y, button=1):
+    move(x, y)
+    xdotool("click", button)
+
+
+def right_click(x, y):
+    click(x, y, button=3)
+
+
+def key(*keys):
+    xdotool("key", *keys)
+
+
+def drag(start, end, steps=10, started=None, timeout=10.0):
+    """Presses the left button at start, moves to end in steps and releases there.
+
+    A window manager's move or size loop begins a while after the press, and pointer moves made
+    before it are lost. started, when given, says whether the window follows the pointer yet; it
+    is asked while the pointer shifts between one and two pixels off start, until it answers yes.
+    """
+    (x0, y0), (x1, y1) = start, end
+    move(x0, y0)
+    press()
+    try:
+        if started:
+            deadline = time.monotonic() + timeout
+            shift = 1
+            while True:
+                move(x0 + shift, y0 + shift)
+                if started():
+                    break
+                if time.monotonic() >= deadline:
+                    raise Timeout(f"the window did not follow the pointer pressed at {start}")
+                shift = 3 - shift
+        for i in range(1, steps + 1):
+            move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+    finally:
+        release()
+
+
+def x_rect(window):
+    """[left, top, right, bottom] on the root of the X window that shows a Win32 window (from the
+    probe's "x11"), as the X server has it."""
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window["x11"])],
+                         check=True, timeout=20, stdin=subprocess.DEVNULL, capture_output=True,
+                         text=True).stdout
+    v = {k: int(n) for k, n in (line.split("=", 1) for line in out.split()) if k != "WINDOW"}
+    return [v["X"], v["Y"], v["X"] + v["WIDTH"], v["Y"] + v["HEIGHT"]]
+
+
+def screenshot(path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run(["import", "-window", "root", path], timeout=30, check=False,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+# ---- the program -------------------------------------------------------------------------------
+
+class App:
+    """One start of zorkal-vn.exe in a working folder of its own."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.log_path = os.path.join(folder, "..", os.path.basename(folder) + ".log")
+        self._log = open(self.log_path, "wb")
+        self.proc = subprocess.Popen(["wine", EXE], cwd=folder, stdin=subprocess.DEVNULL,
+                                     stdout=self._log, stderr=subprocess.STDOUT,
+                                     env=wine_env(), close_fds=True)
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def exit_code(self, timeout=15.0):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Timeout(f"the program was still running {timeout:g} s later")
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGKILL)
+        try:
+            self.proc.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            pass
+        self._log.close()
+
+
+def is_kit_window(w):
+    return w["class"].startswith(WINDOW_CLASS)
+
+
+class E2ETest(unittest.TestCase):
+    """Base of the end-to-end tests: a probe, a fresh temporary folder, programs started in
+    folders below it, a screenshot when a test fails and cleanup that always ends the programs."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not EXE or not PROBE:
+            raise unittest.SkipTest("ZORKAL_EXE and ZORKAL_PROBE are not set (run through ctest)")
+        # The caller's server should run already; if it has ended, start one that inherits none
+        # of our pipes, or whoever reads them would wait for it.
+        subprocess.run(["wineserver", "-p30"], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=wine_env(),
+                       close_fds=True, timeout=30)
+
+    def setUp(self):
+        # Screenshots of an earlier run of this test would tell of failures that are not.
+        if os.path.isdir(ARTIFACTS):
+            for name in os.listdir(ARTIFACTS):
+                if name.startswith(self._name() + "."):
+                    os.remove(os.path.join(ARTIFACTS, name))
+        self.tmp = tempfile.mkdtemp(prefix="zorkal-e2e-")
+        self.apps = []
+        self.probe = Probe()
+        self.addCleanup(self._cleanup)
+        # A program left over from elsewhere would hold the single-instance mutex and the screen.
+        wait_for(lambda: not any(is_kit_window(w) for w in self.probe.windows()),
+                 "no window of another Zorkal-VN on the screen", timeout=20)
+
+    def _name(self):
+        return self.id().split(".", 1)[-1]
+
+    def _cleanup(self):
+        if not self._passed():
+            screenshot(self.artifact(self._name() + ".png"))
+        try:
+            self.end_all()
+        finally:
+            self.probe.stop()
+            shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def end_all(self):
+        """Ends every program the test started and waits until their windows have gone."""
+        release(1)
+        release(3)
+        for app in self.apps:
+            app.kill()
+        self.apps = []
+        wait_for(lambda: not any(is_kit_window(w) for w in self.probe.windows()),
+                 "the program's windows to go after it was ended", timeout=20)
+
+    @contextlib.contextmanager
+    def case(self, name, fresh=True):
+        """A sub-test: a screenshot when it fails; with fresh, every program started in it is
+        ended after it."""
+        with self.subTest(name):
+            try:
+                yield
+            except BaseException:
+                slug = re.sub(r"[^A-Za-z0-9]+", "-", name).strip("-")
+                screenshot(self.artifact(f"{self._name()}.{slug}.png"))
+                raise
+            finally:
+                if fresh:
+                    self.end_all()
+
+    def _passed(self):
+        # Cleanups run after the result has taken the test's failures and errors.
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        if result is None:
+            return True
+        # A failed sub-test has taken its own screenshot.
+        return not any(t is self for t, _ in list(result.failures) + list(result.errors))
+
+    @staticmethod
+    def artifact(name):
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        return os.path.join(ARTIFACTS, name)
+
+    # -- starting and finding the program --
+
+    def start(self, name="run"):
+        folder = os.path.join(self.tmp, f"{len(os.listdir(self.tmp))}-{name}")
+        os.makedirs(folder)
+        app = App(folder)
+        self.apps.append(app)
+        return app
+
+    def start_and_wait(self, pointer_at=(1200, 40)):
+        """Starts the program with the pointer at pointer_at and waits for its zone; returns
+        (app, main window, zone window)."""
+        move(*pointer_at)
+        app = self.start()
+        main, zone = wait_for(lambda: self.main_and_zone(app), "the main window and the zone")
+        return app, main, zone
+
+    def main_and_zone(self, app):
+        if not app.running():
+            raise AssertionError(f"the program ended with {app.proc.returncode} at start")
+        mine = [w for w in self.probe.windows() if is_kit_window(w) and w["title"] == APP_TITLE]
+        mains = [w for w in mine if w["owner"] == 0 and w["visible"]]
+        if len(mains) != 1:
+            return None
+        zones = [w for w in mine if w["owner"] == mains[0]["hwnd"] and w["visible"]
+                 and w["alpha"] is not None]
+        return (mains[0], zones[0]) if len(zones) == 1 else None
+
+    def popup_menu(self, pid):
+        menus = [w for w in self.probe.windows(pid) if w["class"] == MENU_CLASS and w["visible"]]
+        return menus[0] if len(menus) == 1 else None
+
+    def labels(self, zone):
+        """{name: child} for the zone's two labels, told apart by their place: lblSize is at the
+        top left, lblInfo below it."""
+        kids = sorted((c for c in self.probe.children(zone["hwnd"])
+                       if c["class"] == "ZorkalVN.Label"), key=lambda c: c["rect"][1])
+        self.assertEqual(len(kids), 2, f"the zone has labels {kids}")
+        return {"lblSize": kids[0], "lblInfo": kids[1]}
+
+
+def rect_size(rect):
+    return rect[2] - rect[0], rect[3] - rect[1]
