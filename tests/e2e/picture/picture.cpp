@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   wc.lpfnWndProc = Proc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"ZorkalTestPicture";
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   RegisterClassW(&wc);
   HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Test picture", WS_POPUP, x, y,
                               w, h, nullptr, nullptr, wc.hInstance, nullptr);
