@@ -28,12 +28,12 @@ gui_env_start() {
   fi
   mkdir -p "$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1 </dev/null 9>&-
+    wineboot -i >/dev/null 2>&1 </dev/null 9>&- || true
   fi
   # One persistent server: every later Wine start attaches to it and is quick. It must not
   # inherit the caller's pipes, or whoever reads them waits for it.
-  wineserver -p30 </dev/null >/dev/null 2>&1 9>&-
-  wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
+  wineserver -p30 </dev/null >/dev/null 2>&1 9>&- || true  # already running after wineboot
+  wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
 }
 
 gui_env_stop() {
