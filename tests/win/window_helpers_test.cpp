@@ -117,9 +117,13 @@ TEST_F(WindowHelpers, DropMenuOpensAtTheButtonsLowerLeftCorner) {
   GetWindowRect(kit::Handle("A", "ButMess"), &button);
   RECT opened{};
   std::thread user([&opened] {
-    HWND popup = nullptr;
-    for (int i = 0; i < 100 && !(popup = FindWindowW(L"#32768", nullptr)); ++i) Sleep(30);
-    if (popup) GetWindowRect(popup, &opened);
+    // The menu window may exist before it is shown and placed.
+    for (int i = 0; i < 100; ++i, Sleep(30)) {
+      HWND popup = FindWindowW(L"#32768", nullptr);
+      if (popup && IsWindowVisible(popup) && GetWindowRect(popup, &opened) &&
+          opened.right > opened.left)
+        break;
+    }
     kittest::Key(VK_ESCAPE);
   });
   SHOWBTNDROPMENU("A", "ButMess", menu.get());
