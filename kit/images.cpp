@@ -83,10 +83,13 @@ void DefineImage(const ImageSpec& spec) {
   ControlRecord& c = *record;
   w.controls.push_back(std::move(record));
   const UINT id = NewControlId();
-  if (!CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE, spec.x, spec.y, spec.width,
-                       spec.height, w.hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                       Instance(), &c))
-    throw Error("Image \"" + spec.name + "\" could not be created");
+  // Below every other control and clipped by them, so a frame laid over a picture stays on top
+  // whenever either is painted.
+  HWND hwnd = CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                              spec.x, spec.y, spec.width, spec.height, w.hwnd,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), &c);
+  if (!hwnd) throw Error("Image \"" + spec.name + "\" could not be created");
+  SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void SetBitmap(const std::string& window, const std::string& control, HBITMAP bitmap) {
@@ -99,6 +102,7 @@ void SetBitmap(const std::string& window, const std::string& control, HBITMAP bi
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   InvalidateRect(c.hwnd, nullptr, FALSE);
+  UpdateWindow(c.hwnd);
 }
 
 HBITMAP ShownBitmap(const std::string& window, const std::string& control) {
