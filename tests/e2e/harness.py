@@ -420,3 +420,134 @@ class E2ETest(unittest.TestCase):
 
 def rect_size(rect):
     return rect[2] - rect[0], rect[3] - rect[1]
+
+
+# ---- the known picture, the bitmap log and popup menus -----------------------------------------
+
+PICTURE = os.environ.get("ZORKAL_PICTURE", "")
+PICTURE_CLASS = "ZorkalTestPicture"
+
+
+def picture_pixel(x, y):
+    """(r, g, b) that zpicture.exe shows at (x, y) counted from its own top-left corner."""
+    return (3 * (x ^ y) % 256, 5 * y % 256, (7 * x + y) % 256)
+
+
+class Picture:
+    """zpicture.exe showing the known picture on a screen rectangle; ready once the screen shows
+    it whole. stop() closes it."""
+
+    def __init__(self, probe, x, y, width, height):
+        if not PICTURE:
+            raise unittest.SkipTest("ZORKAL_PICTURE is not set (run through ctest)")
+        self.probe, self.rect = probe, [x, y, x + width, y + height]
+        before = {w["hwnd"] for w in probe.windows() if w["class"] == PICTURE_CLASS}
+        self.proc = subprocess.Popen(["wine", PICTURE, *map(str, (x, y, width, height))],
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, env=wine_env(), close_fds=True)
+
+        def mine():
+            return next((w for w in probe.windows() if w["class"] == PICTURE_CLASS
+                         and w["visible"] and w["hwnd"] not in before), None)
+
+        self.window = wait_for(mine, f"the known picture's window at {self.rect}")
+        if self.window["rect"] != self.rect:
+            self.stop()
+            raise AssertionError(f"the known picture is at {self.window['rect']}, not {self.rect}")
+        # Wine shows the borderless picture as an X window that the window manager does not
+        # stack: left where it is, it would stay above the windows the program maps later, and
+        # take their clicks. It goes to the bottom, where whatever lies on a desktop is.
+        lower_x_window(self.window["x11"])
+        wait_for(self.shown, f"the known picture on the screen at {self.rect}")
+
+    def shown(self):
+        """Whether the screen shows the whole picture, pixel for pixel."""
+        x, y, right, bottom = self.rect
+        fd, path = tempfile.mkstemp(suffix=".bmp")
+        os.close(fd)
+        try:
+            shot = self.probe.capture(x, y, right - x, bottom - y, path)
+        finally:
+            os.remove(path)
+        return all(shot.pixel(i, j) == picture_pixel(i, j)
+                   for j in range(shot.height) for i in range(shot.width))
+
+    def stop(self):
+        if self.proc.poll() is None:
+            with contextlib.suppress(ProbeError):
+                self.probe.ask(f"close {self.window['hwnd']}")
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait(timeout=15)
+        wait_for(lambda: self.probe.window(self.window["hwnd"]) is None,
+                 "the known picture's window to go", timeout=10)
+
+
+def lower_x_window(window):
+    """Puts an X window at the bottom of the X server's stack (XLowerWindow)."""
+    import ctypes
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XLowerWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise AssertionError("cannot open the X display")
+    try:
+        x11.XLowerWindow(display, window)
+        x11.XSync(display, 0)
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def bitmap_events(path):
+    """The complete lines of a ZORKAL_BITMAP_LOG file as (event, pointer, live) tuples: event is
+    "create", "free" or "refused-free", live the number of live bitmaps after it."""
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="ascii") as f:
+        lines = f.read().split("\n")[:-1]  # the last part is not yet a whole line
+    events = []
+    for line in lines:
+        what, bitmap, word, live = line.split()
+        if word != "live":
+            raise AssertionError(f"{path}: unknown line {line!r}")
+        events.append((what, bitmap, int(live)))
+    return events
+
+
+class PopupMenu:
+    """Places of the items of one of the program's owner-drawn popup menus, from its window's
+    rectangle and its captions from the top (None for a separator): Wine draws a frame of three
+    pixels round the items, separators are nine pixels high and the items share the rest."""
+
+    FRAME = 3
+    SEPARATOR = 9
+
+    def __init__(self, window, captions):
+        self.rect, self.captions = window["rect"], list(captions)
+        left, top, right, bottom = self.rect
+        items = sum(1 for c in self.captions if c is not None)
+        separators = len(self.captions) - items
+        inner = bottom - top - 2 * self.FRAME - separators * self.SEPARATOR
+        if inner % items:
+            raise AssertionError(f"menu {self.rect} cannot hold {items} equal items")
+        self.item_height = inner // items
+        self._rects = []
+        y = top + self.FRAME
+        for caption in self.captions:
+            height = self.SEPARATOR if caption is None else self.item_height
+            self._rects.append([left + self.FRAME, y, right - self.FRAME, y + height])
+            y += height
+
+    def item_rect(self, caption):
+        """[left, top, right, bottom) of the item on the screen."""
+        return self._rects[self.captions.index(caption)]
+
+    def centre(self, caption):
+        r = self.item_rect(caption)
+        return (r[0] + r[2]) // 2, (r[1] + r[3]) // 2
