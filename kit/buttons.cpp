@@ -29,8 +29,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* c = reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!c) return DefWindowProcW(hwnd, msg, wp, lp);
   const WNDPROC base = c->baseProc;
-  WindowRecord* w = RecordOf(GetParent(hwnd));
-  const std::string window = w ? w->name : std::string();
+  const std::string window = ParentName(hwnd);
   switch (msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
@@ -107,15 +106,9 @@ using namespace detail;
 
 void DefineButton(const ButtonSpec& spec) {
   WindowRecord& w = DefiningWindow();
-  if (FindControlOrNull(w, spec.name))
-    throw Error("Control \"" + spec.name + "\" is already defined in window \"" + w.name + "\"");
-  auto record = std::make_unique<ControlRecord>();
-  record->kind = ControlRecord::Kind::Button;
-  record->name = spec.name;
-  record->button = spec;
-  record->font = spec.font ? SharedFont(*spec.font) : w.font;
-  ControlRecord& c = *record;
-  w.controls.push_back(std::move(record));
+  ControlRecord& c = AddControl(w, spec.name, ControlRecord::Kind::Button);
+  c.button = spec;
+  c.font = spec.font ? SharedFont(*spec.font) : w.font;
   const UINT id = NewControlId();
   c.hwnd = CreateWindowExW(0, L"BUTTON", Wide(spec.caption).c_str(),
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, spec.x, spec.y,

@@ -26,14 +26,8 @@ void PaintImage(HWND hwnd, HDC dc, const ControlRecord& c) {
 }
 
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* c = static_cast<ControlRecord*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    c->hwnd = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c));
-  }
-  auto* c = reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-  if (!c || msg == WM_NCDESTROY) return DefWindowProcW(hwnd, msg, wp, lp);
+  ControlRecord* c = AttachedControl(hwnd, msg, lp);
+  if (!c) return DefWindowProcW(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_NCHITTEST:
       return c->image.onClick ? HTCLIENT : HTTRANSPARENT;
@@ -45,25 +39,13 @@ LRESULT CALLBACK ImageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_LBUTTONDOWN: {
-      const std::string window = RecordOf(GetParent(hwnd)) ? RecordOf(GetParent(hwnd))->name : "";
+      const std::string window = ParentName(hwnd);
       Guarded([&] { RunAction(c->image.onClick, window, c->name); });
       return 0;
     }
     default:
       return DefWindowProcW(hwnd, msg, wp, lp);
   }
-}
-
-void RegisterImageClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = ImageProc;
-  wc.hInstance = Instance();
-  wc.lpszClassName = kImageClass;
-  RegisterClassExW(&wc);
-  done = true;
 }
 
 }  // namespace
@@ -73,15 +55,9 @@ using namespace detail;
 
 void DefineImage(const ImageSpec& spec) {
   WindowRecord& w = DefiningWindow();
-  if (FindControlOrNull(w, spec.name))
-    throw Error("Control \"" + spec.name + "\" is already defined in window \"" + w.name + "\"");
-  RegisterImageClass();
-  auto record = std::make_unique<ControlRecord>();
-  record->kind = ControlRecord::Kind::Image;
-  record->name = spec.name;
-  record->image = spec;
-  ControlRecord& c = *record;
-  w.controls.push_back(std::move(record));
+  ControlRecord& c = AddControl(w, spec.name, ControlRecord::Kind::Image);
+  c.image = spec;
+  RegisterControlClass(kImageClass, ImageProc);
   const UINT id = NewControlId();
   // Below every other control and clipped by them, so a frame laid over a picture stays on top
   // whenever either is painted.

@@ -52,7 +52,7 @@ void Paint(HWND hwnd, HDC dc, const ControlRecord& c) {
 }
 
 bool OnLabelMessage(ControlRecord& c, HWND hwnd, UINT msg, LRESULT& result) {
-  const std::string window = RecordOf(GetParent(hwnd)) ? RecordOf(GetParent(hwnd))->name : "";
+  const std::string window = ParentName(hwnd);
   switch (msg) {
     case WM_NCHITTEST:
       result = TakesInput(c) ? HTCLIENT : HTTRANSPARENT;
@@ -88,14 +88,8 @@ bool OnLabelMessage(ControlRecord& c, HWND hwnd, UINT msg, LRESULT& result) {
 }
 
 LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* c = static_cast<ControlRecord*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    c->hwnd = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c));
-  }
-  auto* c = reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-  if (!c || msg == WM_NCDESTROY) return DefWindowProcW(hwnd, msg, wp, lp);
+  ControlRecord* c = AttachedControl(hwnd, msg, lp);
+  if (!c) return DefWindowProcW(hwnd, msg, wp, lp);
   LRESULT result = 0;
   bool handled = false;
   Guarded([&] { handled = OnLabelMessage(*c, hwnd, msg, result); });
@@ -104,34 +98,16 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void RegisterLabelClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = LabelProc;
-  wc.hInstance = Instance();
-  wc.hCursor = nullptr;  // the window beneath, or the label's own action, sets the cursor
-  wc.lpszClassName = kLabelClass;
-  RegisterClassExW(&wc);
-  done = true;
-}
-
 }  // namespace detail
 
 using namespace detail;
 
 void DefineLabel(const LabelSpec& spec) {
   WindowRecord& w = DefiningWindow();
-  if (FindControlOrNull(w, spec.name))
-    throw Error("Control \"" + spec.name + "\" is already defined in window \"" + w.name + "\"");
-  RegisterLabelClass();
-  auto record = std::make_unique<ControlRecord>();
-  record->name = spec.name;
-  record->label = spec;
-  record->font = spec.font ? SharedFont(*spec.font) : w.font;
-  ControlRecord& c = *record;
-  w.controls.push_back(std::move(record));
+  ControlRecord& c = AddControl(w, spec.name, ControlRecord::Kind::Label);
+  c.label = spec;
+  c.font = spec.font ? SharedFont(*spec.font) : w.font;
+  RegisterControlClass(kLabelClass, LabelProc);
   const UINT id = NewControlId();
   HWND hwnd = CreateWindowExW(0, kLabelClass, Wide(spec.text).c_str(), WS_CHILD | WS_VISIBLE,
                               spec.x, spec.y, spec.width, spec.height, w.hwnd,

@@ -29,7 +29,6 @@ ControlRecord* ControlOf(WindowRecord& w, HWND control);
 void AddTooltip(WindowRecord& w, HWND control, const std::string& text);
 
 // labels.cpp
-void RegisterLabelClass();
 // Control ids are shared by menu items, hot keys and controls so that none collides.
 UINT NewControlId();
 

@@ -94,6 +94,47 @@ WindowRecord& AddWindow(std::unique_ptr<WindowRecord> record) {
   return *Windows().back();
 }
 
+ControlRecord& AddControl(WindowRecord& w, const std::string& name, ControlRecord::Kind kind) {
+  if (FindControlOrNull(w, name))
+    throw Error("Control \"" + name + "\" is already defined in window \"" + w.name + "\"");
+  auto record = std::make_unique<ControlRecord>();
+  record->kind = kind;
+  record->name = name;
+  w.controls.push_back(std::move(record));
+  return *w.controls.back();
+}
+
+std::string ParentName(HWND control) {
+  const WindowRecord* w = RecordOf(GetParent(control));
+  return w ? w->name : std::string();
+}
+
+ControlRecord* AttachedControl(HWND hwnd, UINT msg, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* c = static_cast<ControlRecord*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    c->hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c));
+  }
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    return nullptr;
+  }
+  return reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void RegisterControlClass(const wchar_t* name, WNDPROC proc) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(Instance(), name, &existing)) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = Instance();
+  wc.hCursor = nullptr;  // the window beneath, or the control's own action, sets the cursor
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+}
+
 void SetDefining(WindowRecord* record) { g_defining = record; }
 
 void RemoveWindow(HWND hwnd) {

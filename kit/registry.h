@@ -77,6 +77,16 @@ WindowRecord& DefiningWindow();
 bool IsDefining();
 
 WindowRecord& AddWindow(std::unique_ptr<WindowRecord> record);
+// A new control record of the window; fatal when the window has a control of that name.
+ControlRecord& AddControl(WindowRecord& w, const std::string& name, ControlRecord::Kind kind);
+// The name of the kit window a control belongs to ("" when it has gone).
+std::string ParentName(HWND control);
+// For the window procedures of the kit's own controls, created with their record as the
+// creation parameter: the record, kept behind GWLP_USERDATA from WM_NCCREATE to WM_NCDESTROY;
+// none on WM_NCDESTROY and after.
+ControlRecord* AttachedControl(HWND hwnd, UINT msg, LPARAM lp);
+// Registers a window class of the kit's own controls once.
+void RegisterControlClass(const wchar_t* name, WNDPROC proc);
 void SetDefining(WindowRecord* record);
 // Drops the record of a window that is being destroyed.
 void RemoveWindow(HWND hwnd);
