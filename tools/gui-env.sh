@@ -34,6 +34,10 @@ gui_env_start() {
   # inherit the caller's pipes, or whoever reads them waits for it.
   wineserver -p30 </dev/null >/dev/null 2>&1 9>&- || true  # already running after wineboot
   wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+  # Liberation Sans has Arial's metrics and Wine takes it for "Arial" by itself; "Lucida Console"
+  # has no font here, so give it the monospaced Liberation Mono, as Windows' is monospaced too.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Lucida Console" /d "Liberation Mono" /f \
+    </dev/null >/dev/null 2>&1 9>&- || true
 }
 
 gui_env_stop() {
