@@ -55,6 +55,7 @@ struct Seen {
   std::string title;
   std::vector<Child> children;
   bool parentEnabled = true;
+  bool stuck = false;  // still up after the user's act
 
   const Child* Find(const std::string& kind, const std::string& text) const {
     for (const Child& c : children)
@@ -112,6 +113,12 @@ class LibraryMessage : public ::testing::Test {
       }
       seen_.parentEnabled = IsWindowEnabled(parent) != FALSE;
       act(seen_);
+      // A user's act that missed must not leave the test waiting for ever.
+      for (int i = 0; i < 250 && IsWindow(shown); ++i) Sleep(20);
+      if (IsWindow(shown)) {
+        seen_.stuck = true;
+        PostMessageW(shown, WM_CLOSE, 0, 0);
+      }
     });
   }
 
@@ -123,6 +130,8 @@ class LibraryMessage : public ::testing::Test {
     std::thread user = User(std::move(act));
     const int result = MSGMY(title, text, buttons, style);
     user.join();
+    EXPECT_TRUE(seen_.hwnd) << "the box never came to the front";
+    EXPECT_FALSE(seen_.stuck) << "the box stayed up";
     EXPECT_FALSE(kit::IsDefined("WinMsg"));
     kittest::PumpUntil([] { return GetForegroundWindow() == kit::Handle("A"); });
     return result;
@@ -336,15 +345,14 @@ TEST_F(LibraryMessage, WithoutButtonsEscapeOrAltF4StillCloseIt) {
     EXPECT_EQ(Run("Без кнопок", "Нет кнопок", std::vector<std::string>{}, c.style, c.act), 2);
     EXPECT_EQ(seen_.children.size(), c.controls);
   }
-  // With buttons Esc is no answer: the box stays until a button is pressed.
-  bool stillUp = false;
-  Run("Вопрос", "Esc?", kPair, 1, [&](const Seen& s) {
-    kittest::Key(VK_ESCAPE);
-    Sleep(300);
-    stillUp = IsWindow(s.hwnd) && IsWindowVisible(s.hwnd);
-    Press(s, "Нет");
-  });
-  EXPECT_TRUE(stillUp);
+  // With buttons Esc is no answer: input is taken in order, so the press after it still finds
+  // the box and its first button.
+  EXPECT_EQ(Run("Вопрос", "Esc?", kPair, 1,
+                [](const Seen& s) {
+                  kittest::Key(VK_ESCAPE);
+                  Press(s, "Да");
+                }),
+            1);
 }
 
 // The calls the box does not take end the program through the kit's error handling.
