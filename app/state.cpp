@@ -5,7 +5,6 @@
 std::string CNAMEAPP;
 std::string CVER;
 std::string CWWW;
-std::vector<app::Rgb> ACLR;
 std::vector<app::Gradient> BUTGRAD;
 int CNTSCR = 0;
 app::ZoneRect AZONARCHW{};

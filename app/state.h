@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/color.h"
+#include "util/shared_state.h"
 
 namespace app {
 using Rgb = core::Rgb;
@@ -18,7 +19,7 @@ using ZoneRect = std::array<int, 4>;
 extern std::string CNAMEAPP;
 extern std::string CVER;
 extern std::string CWWW;
-extern std::vector<app::Rgb> ACLR;
+// ACLR is declared with the values the utility library reads (util/shared_state.h).
 extern std::vector<app::Gradient> BUTGRAD;
 extern int CNTSCR;
 extern app::ZoneRect AZONARCHW;

@@ -23,17 +23,28 @@ int CodePoints(std::string::const_iterator begin, std::string::const_iterator en
 
 int CountCharacters(const std::string& utf8) { return CodePoints(utf8.begin(), utf8.end()); }
 
-MessageLayout LayoutMessage(const std::string& text, MessageButtons buttons) {
-  MessageLayout layout{};
+MessageLines SplitMessageLines(const std::string& text) {
+  MessageLines lines;
   int longest = 0;
   for (auto it = text.begin(); it != text.end();) {
     const auto end = std::find_if(it, text.end(), IsLineBreak);
     if (end != it) {
-      ++layout.lines;
-      longest = std::max(longest, CodePoints(it, end));
+      ++lines.count;
+      if (const int length = CodePoints(it, end); length > longest) {
+        longest = length;
+        lines.longest.assign(it, end);
+      }
     }
     it = std::find_if_not(end, text.end(), IsLineBreak);
   }
+  return lines;
+}
+
+MessageLayout LayoutMessage(const std::string& text, MessageButtons buttons) {
+  MessageLayout layout{};
+  const MessageLines lines = SplitMessageLines(text);
+  layout.lines = lines.count;
+  const int longest = CountCharacters(lines.longest);
   layout.estimate = kCharacterWidth * longest;
   layout.width = layout.estimate < 300 ? 320 : layout.estimate;
   const int textHeight = kLineHeight * layout.lines;

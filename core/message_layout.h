@@ -16,6 +16,14 @@ struct Rect {
 
 enum class MessageButtons { Ok, Pair, None };
 
+// The non-empty lines of a message text: cut at every CR and every LF, so runs of line breaks,
+// and breaks at either end, add no line.
+struct MessageLines {
+  int count = 0;
+  std::string longest;  // the one with the most characters; the first of equal ones
+};
+MessageLines SplitMessageLines(const std::string& text);
+
 struct MessageLayout {
   int lines;     // lines with at least one character
   int estimate;  // 9 pixels for each character of the longest line

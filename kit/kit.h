@@ -94,6 +94,7 @@ struct WindowSpec {
   bool topmost = false;
   bool modal = false;    // disables the program's other windows while it is up
   bool buttonFaceBack = false;  // background COLOR_BTNFACE instead of backColor
+  bool closeOnEscape = false;   // Esc closes it as the system's close command does
   Rgb backColor{255, 255, 255};
   std::string icon;      // icon resource name, "" for none
   FontSpec font;         // default font of its controls
@@ -125,6 +126,9 @@ int Height(const std::string& window);
 // The client area's size.
 int ClientWidth(const std::string& window);
 int ClientHeight(const std::string& window);
+// Moves the window to the middle of the screen: across on the screen's width, down on the work
+// area's height, fractions dropped.
+void CentreOnScreen(const std::string& window);
 void SetMinWidth(const std::string& window, int width);
 void SetMinHeight(const std::string& window, int height);
 // Makes the program's cursor resource of that name the window's class cursor.
@@ -173,7 +177,8 @@ struct ButtonSpec {
   Action onGotFocus;  // also when the mouse enters it
   Action onLostFocus; // also when the mouse leaves it
 };
-// An owner-drawn button of the window being defined, reachable with Tab.
+// An owner-drawn button of the window being defined, reachable with Tab; Space or Enter presses
+// it while it has the focus.
 void DefineButton(const ButtonSpec& spec);
 
 struct ImageSpec {

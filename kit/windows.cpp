@@ -151,6 +151,18 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
     case WM_CONTEXTMENU:
       return ShowContextMenu(w);
     case WM_COMMAND:
+      // The dialog keys: Enter (IDOK) presses the focused button, as a push button takes it;
+      // Esc (IDCANCEL) closes only a window that asks for it. Menu identifiers lie far above.
+      if (lp == 0 && wp == IDOK) {
+        if (ControlRecord* c = ControlOf(w, GetFocus());
+            c && c->kind == ControlRecord::Kind::Button)
+          RunAction(c->button.onClick, w.name, c->name);
+        return true;
+      }
+      if (lp == 0 && wp == IDCANCEL) {
+        if (w.spec.closeOnEscape) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return true;
+      }
       if (lp == 0 && HIWORD(wp) == 0) {
         RunAction(MenuAction(w, LOWORD(wp)), w.name);
         return true;
@@ -320,6 +332,16 @@ int Width(const std::string& window) {
 int Height(const std::string& window) {
   const RECT r = WindowRectOf(window);
   return r.bottom - r.top;
+}
+
+void CentreOnScreen(const std::string& window) {
+  const HWND hwnd = Handle(window);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT r = WindowRectOf(window);
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
+  const int y = ((work.bottom - work.top) - (r.bottom - r.top)) / 2;
+  SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetMinWidth(const std::string& window, int width) { FindWindowRecord(window).minWidth = width; }

@@ -1,10 +1,12 @@
-// The utility library's window functions: the frame box and window and menu helpers.
+// The utility library's window functions: the frame box, the message box and window and menu
+// helpers.
 #pragma once
 #include <windows.h>
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 
@@ -17,6 +19,14 @@ void LBLBOX(const std::string& prefix, int top, int left, int bottom, int right,
             const std::array<core::Rgb, 2>& colours,
             const std::optional<std::string>& caption = std::nullopt, bool closeFlag = false,
             bool noDrag = false);
+
+// The library's modal message box "WinMsg": the text (lines cut at CR and LF), "Ok" or the two
+// captions given, and a title. Style 0 has a system title bar (a title is needed), style 1 (the
+// default) is borderless in the palette's second colour, framed, the title on a caption bar that
+// drags it. Returns 1 when the first of two buttons closed it, else 2. Colours come from ACLR.
+int MSGMY(const std::optional<std::string>& cTitle, const std::string& cText,
+          const std::optional<std::vector<std::string>>& aButtons = std::nullopt,
+          const std::optional<int>& nStyle = std::nullopt);
 
 // Opens a popup menu at the lower-left corner of a button of the window.
 void SHOWBTNDROPMENU(const std::string& window, const std::string& button, HMENU menu);

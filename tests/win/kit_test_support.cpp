@@ -93,6 +93,15 @@ void Key(WORD vk) {
   SendInput(2, in, sizeof in[0]);
 }
 
+void AltF4() {
+  INPUT in[4]{};
+  for (auto& i : in) i.type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[3].ki.wVk = VK_MENU;
+  in[1].ki.wVk = in[2].ki.wVk = VK_F4;
+  in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, in, sizeof in[0]);
+}
+
 bool PumpUntil(const std::function<bool()>& condition, int ms) {
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
   while (!condition()) {

@@ -32,6 +32,8 @@ void MouseDown(bool right = false);
 void MouseUp(bool right = false);
 void Click(int x, int y, bool right = false);
 void Key(WORD vk);
+// Alt+F4: the system's close command for the active window.
+void AltF4();
 
 // Runs the message loop of this thread until the condition holds or ms pass; false on timeout.
 bool PumpUntil(const std::function<bool()>& condition, int ms = 3000);

@@ -97,14 +97,7 @@ TEST_F(MessageWindow, SecondButtonOkAndAltF4GiveTwo) {
        [](MessageWindow&, const RECT& w) { ClickAt(w, 162 + 50, 35 + 10); }},
       {std::nullopt, [](MessageWindow&, const RECT& w) { ClickAt(w, 110 + 50, 35 + 12); }},
       {std::vector<std::string>{"Открыть", "Отмена"},
-       [](MessageWindow&, const RECT&) {
-         INPUT in[4]{};
-         for (auto& i : in) i.type = INPUT_KEYBOARD;
-         in[0].ki.wVk = in[3].ki.wVk = VK_MENU;
-         in[1].ki.wVk = in[2].ki.wVk = VK_F4;
-         in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
-         SendInput(4, in, sizeof in[0]);
-       }},
+       [](MessageWindow&, const RECT&) { kittest::AltF4(); }},
   };
   for (const Case& c : cases) {
     std::thread user = User([this, &c](const RECT& w) { c.act(*this, w); });

@@ -1,0 +1,3 @@
+#include "util/shared_state.h"
+
+std::vector<core::Rgb> ACLR;
