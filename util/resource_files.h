@@ -1,6 +1,7 @@
 // The utility library's resource file helpers: resources of executable files written to files,
-// and files or texts stored as resources. Names, types and file names are code page 1251 texts
-// handed to the system's A functions as they are; stored resources carry the neutral language.
+// and files or texts stored as resources. Names, types and file names are single-byte texts in
+// the system's code page (1251 on a Russian system), handed to the A functions as they are;
+// stored resources carry the neutral language.
 #pragma once
 #include <optional>
 #include <string>
@@ -9,7 +10,8 @@
 // file, which then holds exactly the resource's bytes. A module file is opened only for its data
 // and resources, so none of its code runs. Gives 0, or the first failed step: 1 the module file
 // cannot be opened, 2 no such resource, 3 it cannot be loaded, 4 it is empty, 5 it cannot be
-// locked, 6 the target cannot be opened or created, 7 the write failed (the target is removed).
+// locked, 6 the target cannot be opened or created, 7 not every byte could be written (a target
+// that the call created is removed again, an older one is left empty).
 int RESTOFILE(const std::optional<std::string>& moduleFile, const std::string& name,
               const std::string& type, const std::string& target);
 
