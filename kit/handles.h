@@ -80,6 +80,21 @@ struct LibraryTraits {
 };
 using Library = Owner<HMODULE, LibraryTraits>;
 
+struct GlobalMemoryTraits {
+  static HGLOBAL Empty() { return nullptr; }
+  static bool Valid(HGLOBAL h) { return h != nullptr; }
+  static void Free(HGLOBAL h) { GlobalFree(h); }
+};
+using GlobalMemory = Owner<HGLOBAL, GlobalMemoryTraits>;
+
+// A begun resource update; one that is not written out on purpose is discarded.
+struct ResourceUpdateTraits {
+  static HANDLE Empty() { return nullptr; }
+  static bool Valid(HANDLE h) { return h != nullptr; }
+  static void Free(HANDLE h) { EndUpdateResourceA(h, TRUE); }
+};
+using ResourceUpdate = Owner<HANDLE, ResourceUpdateTraits>;
+
 // A device context of a window (or of the screen), given back with ReleaseDC.
 class WindowDC {
  public:
