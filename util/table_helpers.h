@@ -24,6 +24,9 @@ struct LockSeams {
 // releases every lock, and every failed try is followed by a pause. After the last, the box and
 // false, holding no lock.
 bool LockTables(const std::vector<std::string>& aliases, int tries, const LockSeams& seams);
+// The seams that LOCKTABLE uses (Windows only): the process's table store, a pause of 100 ms
+// that handles no messages, and the kit's stop box.
+LockSeams ProcessLockSeams();
 
 // The identifier after the number that a text starts with (leading blanks skipped, a text
 // without a number is 0), in `length` digits with leading zeros. Throws std::length_error when
