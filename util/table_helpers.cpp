@@ -73,13 +73,19 @@ std::string NextIdentifier(const std::string& last, int length) {
 }
 
 std::string IdOnLast(store::Store& tables, const std::string& alias, int length) {
-  tables.SetDeletedSeen(true);
+  // Deleted records are hidden afterwards, also when the store reports an error on the way.
+  struct HiddenAfterwards {
+    store::Store& tables;
+    ~HiddenAfterwards() { tables.SetDeletedSeen(false); }
+  };
+  std::string last;
   {
+    HiddenAfterwards hidden{tables};
+    tables.SetDeletedSeen(true);
     store::SelectedFor on(tables, alias);
     tables.GoBottom();
+    last = tables.FieldText("ID_");
   }
-  const std::string last = tables.FieldText(alias, "ID_");
-  tables.SetDeletedSeen(false);
   return NextIdentifier(last, length);
 }
 

@@ -129,7 +129,10 @@ TEST_F(IdOnLast, DeletedRecordsAreHiddenAfterwardsWhateverBefore) {
 }
 
 TEST_F(IdOnLast, UnknownAliasIsTheStoresError) {
+  tables_.SetDeletedSeen(true);
   EXPECT_THROW(miscfun::IdOnLast(tables_, "nothing", 6), store::Error);
+  EXPECT_FALSE(tables_.DeletedSeen());
+  EXPECT_EQ(tables_.Selected(), "other");
 }
 
 TEST(NextIdentifier, NumberAtTheStartOfTheText) {
