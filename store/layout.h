@@ -17,8 +17,8 @@
 // and a reader never sees a count that disagrees with the data. A remainder means a truncated
 // record. Record i starts at H + i * R, so any record is reached without reading the others.
 //
-// The whole-table lock is an exclusive operating-system lock on the one byte at kLockOffset,
-// far past any data, so that it stops other lockers while readers of the records go on.
+// The whole-table lock is an exclusive operating-system lock on the one byte at offset 2^40
+// (kLockOffset), far past any data, so that it stops other lockers while readers go on.
 #pragma once
 #include <cstdint>
 #include <stdexcept>

@@ -52,7 +52,8 @@ class Store {
   // To the last record that navigation sees, past the end when there is none. Reads no record
   // before the one it stops at.
   void GoBottom();
-  // Adds a record at the end (values in field order, missing ones empty) and moves to it.
+  // Adds a record at the end (values in field order, missing ones empty) and moves to it. Two
+  // processes adding to one table at once would write the same place: writers hold its lock.
   void Append(const std::vector<std::string>& values);
   bool Deleted();
   void MarkDeleted(bool deleted);
