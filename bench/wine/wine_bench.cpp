@@ -12,6 +12,9 @@
 #include "kit/bitmaps.h"
 #include "kit/handles.h"
 #include "kit/kit.h"
+#include "store/os_file.h"
+#include "store/store.h"
+#include "util/miscfun.h"
 
 namespace {
 
@@ -91,11 +94,73 @@ void Capture() {
   Row("the pause itself (50 ms asked)", pause, without, "no pause");
 }
 
+void TableOnDisk() {
+  // A table file of 1,000,000 records: IDONLAST and a lock-and-release cycle, against one read of
+  // the last record and one LockFileEx/UnlockFileEx pair on a file of the same size.
+  constexpr int records = 1000000, calls = 1000;
+  const std::string path = "bench-table.tbl";
+  DeleteFileA(path.c_str());
+  const std::vector<store::Field> fields = {{"Name", 10}, {"ID_", 7}};
+  const store::Layout layout = store::ParseHeader(store::EncodeHeader(fields), path);
+  {
+    std::string bytes = store::EncodeHeader(fields);
+    char id[8];
+    for (int i = 1; i <= records; ++i) {
+      std::snprintf(id, sizeof id, "%07d", i);
+      bytes += store::EncodeRecord(layout, {"name", id}, false);
+    }
+    kit::UniqueHandle f(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+  store::OpenTable(path, "ids");
+  kit::UniqueHandle raw(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  const double read = Time([&] {
+    for (int i = 0; i < calls; ++i) {
+      char record[32];
+      OVERLAPPED at{};
+      at.Offset = static_cast<DWORD>(layout.RecordOffset(records - 1));
+      DWORD got = 0;
+      ReadFile(raw.get(), record, layout.recordSize, &got, &at);
+    }
+  }) / calls;
+  auto micro = [](const char* what, double ms, double baseline, const char* against) {
+    std::printf("%-34s %9.2f us   %5.2f x %s\n", what, ms * 1000, ms / baseline, against);
+  };
+  std::printf("table of %d records, per call:\n", records);
+  micro("one read of the last record", read, read, "read");
+  micro("IDONLAST", Time([] { for (int i = 0; i < calls; ++i) IDONLAST("ids", 7); }) / calls,
+        read, "read");
+  const double lockPair = Time([&] {
+    for (int i = 0; i < calls; ++i) {
+      OVERLAPPED at{};
+      at.OffsetHigh = 0x100;
+      LockFileEx(raw.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
+      UnlockFileEx(raw.get(), 0, 1, 0, &at);
+    }
+  }) / calls;
+  micro("LockFileEx + UnlockFileEx", lockPair, lockPair, "lock pair");
+  micro("LOCKTABLE + release all", Time([] {
+          for (int i = 0; i < calls; ++i) {
+            LOCKTABLE({"ids"});
+            store::Tables().UnlockAll();
+          }
+        }) / calls,
+        lockPair, "lock pair");
+  store::Tables().CloseAll();
+  raw.reset();
+  DeleteFileA(path.c_str());
+}
+
 }  // namespace
 
 int main() {
   PixelOperations();
   BmpSave();
   Capture();
+  TableOnDisk();
   return 0;
 }
