@@ -1,4 +1,5 @@
-// Image controls: a bitmap of the bitmap library drawn unscaled at the top-left corner.
+// Image controls: a bitmap of the bitmap library drawn unscaled at the top-left corner, or a
+// picture resource of the program.
 #include "kit/bitmaps.h"
 #include "kit/handles.h"
 #include "kit/kit.h"
@@ -11,9 +12,34 @@ namespace {
 
 constexpr wchar_t kImageClass[] = L"ZorkalVN.Image";
 
+// A picture resource on its background colour, at its own size or stretched to the control's,
+// the pixels of its top-left pixel's colour left out when it is transparent.
+void PaintPicture(HDC dc, const RECT& r, const ControlRecord& c) {
+  Brush back(CreateSolidBrush(RGB(c.image.backColor.r, c.image.backColor.g, c.image.backColor.b)));
+  FillRect(dc, &r, back.get());
+  if (!c.picture) return;
+  BITMAP info{};
+  GetObjectW(c.picture.get(), sizeof info, &info);
+  MemDC memory(CreateCompatibleDC(dc));
+  Select shown(memory.get(), c.picture.get());
+  const int width = c.image.stretch ? r.right - r.left : info.bmWidth;
+  const int height = c.image.stretch ? r.bottom - r.top : info.bmHeight;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  if (c.image.transparent)
+    TransparentBlt(dc, 0, 0, width, height, memory.get(), 0, 0, info.bmWidth, info.bmHeight,
+                   GetPixel(memory.get(), 0, 0));
+  else
+    StretchBlt(dc, 0, 0, width, height, memory.get(), 0, 0, info.bmWidth, info.bmHeight,
+               SRCCOPY);
+}
+
 void PaintImage(HWND hwnd, HDC dc, const ControlRecord& c) {
   RECT r{};
   GetClientRect(hwnd, &r);
+  if (!c.image.picture.empty()) {
+    PaintPicture(dc, r, c);
+    return;
+  }
   if (!IsLiveBitmap(c.bitmap)) {
     FillRect(dc, &r,
              reinterpret_cast<HBRUSH>(GetClassLongPtrW(GetParent(hwnd), GCLP_HBRBACKGROUND)));
@@ -23,6 +49,21 @@ void PaintImage(HWND hwnd, HDC dc, const ControlRecord& c) {
   Select shown(memory.get(), c.bitmap);
   const BitmapSize size = SizeOf(c.bitmap);
   BitBlt(dc, 0, 0, size.width, size.height, memory.get(), 0, 0, SRCCOPY);
+}
+
+// A picture lies on the controls defined before it (the help window's on its title bar): it
+// goes above them, and those it overlaps leave its place out whenever they paint.
+void LayOverEarlierControls(WindowRecord& w, ControlRecord& picture) {
+  SetWindowPos(picture.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RECT mine{}, other{}, both{};
+  GetWindowRect(picture.hwnd, &mine);
+  for (const auto& c : w.controls) {
+    if (c.get() == &picture || !c->hwnd) continue;
+    GetWindowRect(c->hwnd, &other);
+    if (!IntersectRect(&both, &mine, &other)) continue;
+    const LONG_PTR style = GetWindowLongPtrW(c->hwnd, GWL_STYLE);
+    SetWindowLongPtrW(c->hwnd, GWL_STYLE, style | WS_CLIPSIBLINGS);
+  }
 }
 
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -57,6 +98,7 @@ void DefineImage(const ImageSpec& spec) {
   WindowRecord& w = DefiningWindow();
   ControlRecord& c = AddControl(w, spec.name, ControlRecord::Kind::Image);
   c.image = spec;
+  if (!spec.picture.empty()) c.picture = LoadPictureResource(spec.picture, "PNG");
   RegisterControlClass(kImageClass, ImageProc);
   const UINT id = NewControlId();
   // Below every other control and clipped by them, so a frame laid over a picture stays on top
@@ -65,7 +107,10 @@ void DefineImage(const ImageSpec& spec) {
                               spec.x, spec.y, spec.width, spec.height, w.hwnd,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), &c);
   if (!hwnd) throw Error("Image \"" + spec.name + "\" could not be created");
-  SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (spec.picture.empty())
+    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  else
+    LayOverEarlierControls(w, c);
 }
 
 void SetBitmap(const std::string& window, const std::string& control, HBITMAP bitmap) {

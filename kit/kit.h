@@ -185,9 +185,15 @@ struct ImageSpec {
   std::string name;
   int x = 0, y = 0, width = 0, height = 0;
   Action onClick;  // none: presses reach the window beneath
+  // A picture resource of the program (of type "PNG") to show in place of a bitmap: the control
+  // keeps its own decoded copy. None shows when it cannot be read.
+  std::string picture;
+  bool stretch = false;      // the picture drawn at the control's size
+  bool transparent = false;  // the picture's pixels of its top-left pixel's colour not drawn
+  Rgb backColor{255, 255, 255};  // behind the picture
 };
 // An image control of the window being defined. It shows a bitmap of the bitmap library unscaled
-// at its top-left corner and takes the bitmap's size.
+// at its top-left corner and takes the bitmap's size, or its picture resource.
 void DefineImage(const ImageSpec& spec);
 // Frees the bitmap the control showed before, if that is still live, then shows the new one.
 // Destroying the control frees nothing: the bitmap's owner does.

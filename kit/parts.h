@@ -28,6 +28,10 @@ ControlRecord* ControlOf(WindowRecord& w, HWND control);
 // tooltips.cpp
 void AddTooltip(WindowRecord& w, HWND control, const std::string& text);
 
+// picture_load.cpp
+// A picture resource of the program decoded into a 24-bit DIB section; empty when it cannot be.
+Bitmap LoadPictureResource(const std::string& name, const std::string& type);
+
 // labels.cpp
 // Control ids are shared by menu items, hot keys and controls so that none collides.
 UINT NewControlId();

@@ -22,6 +22,7 @@ struct ControlRecord {
   WNDPROC baseProc = nullptr;  // of a subclassed system control
   ImageSpec image;
   HBITMAP bitmap = nullptr;    // shown by an image control, not owned
+  Bitmap picture;              // an image control's decoded picture resource, owned
   HFONT font = nullptr;  // shared, not owned
   bool hovering = false;
   std::any cargo;

@@ -1,0 +1,78 @@
+// Picture resources of the program (PNG and the other formats the system's imaging component
+// reads), decoded into 24-bit DIB sections.
+#include <objbase.h>
+#include <wincodec.h>
+
+#include "kit/parts.h"
+#include "kit/text.h"
+
+namespace kit::detail {
+namespace {
+
+template <typename T>
+struct ComTraits {
+  static T* Empty() { return nullptr; }
+  static bool Valid(T* p) { return p != nullptr; }
+  static void Free(T* p) { p->Release(); }
+};
+template <typename T>
+using Com = Owner<T*, ComTraits<T>>;
+
+// The resource's bytes; they stay mapped while the program runs.
+bool ResourceBytes(const std::string& name, const std::string& type, BYTE*& bytes, DWORD& size) {
+  HMODULE module = Instance();
+  HRSRC found = FindResourceW(module, Wide(name).c_str(), Wide(type).c_str());
+  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  bytes = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
+  size = found ? SizeofResource(module, found) : 0;
+  return bytes && size > 0;
+}
+
+}  // namespace
+
+Bitmap LoadPictureResource(const std::string& name, const std::string& type) {
+  BYTE* bytes = nullptr;
+  DWORD size = 0;
+  if (!ResourceBytes(name, type, bytes, size)) return Bitmap();
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // left initialised, as for the shell
+  IWICImagingFactory* made = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&made))))
+    return Bitmap();
+  Com<IWICImagingFactory> factory(made);
+  IWICStream* stream = nullptr;
+  if (FAILED(factory.get()->CreateStream(&stream))) return Bitmap();
+  Com<IWICStream> owned(stream);
+  IWICBitmapDecoder* decoder = nullptr;
+  if (FAILED(stream->InitializeFromMemory(bytes, size)) ||
+      FAILED(factory.get()->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnLoad,
+                                                    &decoder)))
+    return Bitmap();
+  Com<IWICBitmapDecoder> ownedDecoder(decoder);
+  IWICBitmapFrameDecode* frame = nullptr;
+  if (FAILED(decoder->GetFrame(0, &frame))) return Bitmap();
+  Com<IWICBitmapFrameDecode> ownedFrame(frame);
+  IWICBitmapSource* converted = nullptr;
+  if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame, &converted)))
+    return Bitmap();
+  Com<IWICBitmapSource> ownedConverted(converted);
+  UINT width = 0, height = 0;
+  if (FAILED(converted->GetSize(&width, &height)) || width == 0 || height == 0) return Bitmap();
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as the decoder gives rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  Bitmap picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!picture) return Bitmap();
+  const UINT stride = (width * 3 + 3) & ~3u;
+  if (FAILED(converted->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits))))
+    return Bitmap();
+  return picture;
+}
+
+}  // namespace kit::detail
