@@ -77,7 +77,8 @@ TEST_F(Corrections, ACorrectionWhoseCopyCannotBeMadeChangesNothing) {
   for (int correction : {1, 2, 3, 4, 0}) {
     SCOPED_TRACE(correction);
     before = SNAPSHOTRECORD(kName);
-    const std::vector<unsigned char> bytes = Bytes(before.shown), original = Bytes(before.original);
+    const std::vector<unsigned char> bytes = Bytes(before.shown);
+    const std::vector<unsigned char> original = Bytes(before.original);
     kit::RefuseNewBitmapsForTests(1);
     Correct(correction);
     kit::RefuseNewBitmapsForTests(0);
