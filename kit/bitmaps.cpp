@@ -16,6 +16,7 @@ std::map<HBITMAP, Bitmap>& Live() {
   return live;
 }
 int g_refused = 0;
+int g_toRefuse = 0;
 
 // With ZORKAL_BITMAP_LOG set, every creation and free is written there, one line each, so that
 // a test from outside the process can prove that every bitmap is freed exactly once.
@@ -38,6 +39,10 @@ int BitmapStride(int width) { return ((width * 24 + 31) / 32) * 4; }
 
 HBITMAP NewBitmap(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
+  if (g_toRefuse > 0) {
+    --g_toRefuse;
+    return nullptr;
+  }
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -52,6 +57,8 @@ HBITMAP NewBitmap(int width, int height) {
   Log("create", bitmap);
   return bitmap;
 }
+
+void RefuseNewBitmapsForTests(int count) { g_toRefuse = count; }
 
 HBITMAP CaptureScreen(int left, int top, int width, int height) {
   const core::CaptureSize size = core::ClipToScreen(

@@ -26,6 +26,9 @@ BitmapSize SizeOf(HBITMAP bitmap);
 
 // A new 24-bit top-down DIB section, its pixels zero; for the library's own use and tests.
 HBITMAP NewBitmap(int width, int height);
+// For tests: the next count bitmaps the library would make are refused, as when graphics memory
+// runs out.
+void RefuseNewBitmapsForTests(int count);
 // The pixel bytes of a bitmap of this library (rows top-down, stride BitmapStride).
 unsigned char* BitmapBits(HBITMAP bitmap);
 int BitmapStride(int width);
@@ -36,8 +39,12 @@ namespace kit {
 
 // Saves a bitmap of the library: type 0 BMP (written here), 1 JPG, 2 GIF, 3 TIF, 4 PNG (by the
 // system's encoders through GDI+, loaded from the system folder for this save only). True only
-// when a complete, readable file was written; a failed save leaves no file behind.
+// when a complete, readable file was written. The file is written under a temporary name beside
+// the target and replaces it in one step: a failed save leaves an older file at the path as it
+// was, and no file of its own behind.
 bool SaveBitmap(HBITMAP bitmap, const std::string& path, int saveType);
+// For tests: while set, every encoder's save reports failure after it has written its file.
+void FailEncodersForTests(bool fail);
 
 }  // namespace kit
 

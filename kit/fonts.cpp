@@ -10,12 +10,15 @@
 namespace kit {
 namespace {
 
+// Points are turned into pixels at 96 dots an inch whatever the display's scale: every layout
+// of the program is given in pixels (a label 100 x 30 holds "250 x 150(px)" in 10 points), and
+// the program, aware of the display's real DPI so that captures copy exact screen pixels, is not
+// stretched by the system either. Fonts scaled by the DPI would outgrow their labels.
+constexpr int kLayoutDpi = 96;
+
 Font MakeFont(const FontSpec& spec) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
   LOGFONTW lf{};
-  lf.lfHeight = -MulDiv(spec.points, dpi, 72);
+  lf.lfHeight = -MulDiv(spec.points, kLayoutDpi, 72);
   lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = spec.italic;
   lf.lfUnderline = spec.underline;

@@ -1,4 +1,5 @@
-// Saving bitmaps: BMP written here, the other formats through GDI+'s image encoders.
+// Saving bitmaps: BMP written here, the other formats through GDI+'s image encoders; every
+// save is written beside its target and takes the target's place only when whole and checked.
 #include <objidl.h>
 #include <algorithm>
 #include <shlwapi.h>
@@ -7,6 +8,7 @@
 #include "core/indexed_bmp.h"
 #include "kit/bitmaps.h"
 #include "kit/handles.h"
+#include "kit/pending_file.h"
 #include "kit/text.h"
 
 namespace kit {
@@ -74,6 +76,8 @@ F Entry(HMODULE module, const char* name) {
   return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
+bool g_encodersFail = false;
+
 // Writes the BMP file in slices of rows straight from the bitmap's bits: no copy of the whole
 // picture is made, which for a large picture costs more than the write itself.
 bool WriteBmpFile(HBITMAP bitmap, const std::wstring& path) {
@@ -84,12 +88,11 @@ bool WriteBmpFile(HBITMAP bitmap, const std::wstring& path) {
   const size_t rowSize = static_cast<size_t>(core::BmpRowSize(size.width));
   const int rowsPerSlice = static_cast<int>(std::max<size_t>(1, (1u << 20) / rowSize));
   std::vector<std::uint8_t> slice;
-  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return false;
+  detail::PendingFile file(path);
+  if (!file.Created()) return false;
   auto put = [&file](const std::uint8_t* data, size_t n) {
     DWORD written = 0;
-    return WriteFile(file.get(), data, static_cast<DWORD>(n), &written, nullptr) &&
+    return WriteFile(file.Handle(), data, static_cast<DWORD>(n), &written, nullptr) &&
            written == n;
   };
   const auto headers = core::BmpHeaders(size.width, size.height);
@@ -100,10 +103,8 @@ bool WriteBmpFile(HBITMAP bitmap, const std::wstring& path) {
     core::PackBmpRows(bits, size.width, size.height, stride, row, rows, slice.data());
     ok = put(slice.data(), slice.size());
   }
-  ok = ok && FlushFileBuffers(file.get());
-  file.reset();
-  if (!ok) DeleteFileW(path.c_str());  // a partial file is no saved picture
-  return ok;
+  // A partial file is no saved picture: it never takes the place of the one there before.
+  return ok && FlushFileBuffers(file.Handle()) && file.Commit();
 }
 
 std::vector<std::uint8_t> BmpBytes(HBITMAP bitmap, bool indexed) {
@@ -154,9 +155,13 @@ bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
     const std::vector<std::uint8_t> picture = BmpBytes(bitmap, saveType == 2);
     Stream stream(chosen ? SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()))
                          : nullptr);
+    // The encoder writes beside the target; an encoder that fails half-way, or a disk that
+    // fills, must never cost the picture saved there before.
+    detail::PendingFile file(path);
+    file.Close();  // the encoder opens it by its path
     GpImage* image = nullptr;
-    if (stream && fromStream(stream.get(), &image) == 0) {
-      saved = save(image, path.c_str(), &chosen->Clsid, nullptr) == 0;
+    if (stream && file.Created() && fromStream(stream.get(), &image) == 0) {
+      saved = save(image, file.Path().c_str(), &chosen->Clsid, nullptr) == 0 && !g_encodersFail;
       dispose(image);
     }
     // An encoder's word is not enough: the file must read back as a picture of this size.
@@ -164,18 +169,20 @@ bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
       const BitmapSize size = SizeOf(bitmap);
       GpImage* check = nullptr;
       UINT w = 0, h = 0;
-      saved = fromFile(path.c_str(), &check) == 0 && width(check, &w) == 0 &&
+      saved = fromFile(file.Path().c_str(), &check) == 0 && width(check, &w) == 0 &&
               height(check, &h) == 0 && static_cast<int>(w) == size.width &&
               static_cast<int>(h) == size.height;
       if (check) dispose(check);
     }
+    saved = saved && file.Commit();
   }
   shutdown(token);
-  if (!saved) DeleteFileW(path.c_str());
   return saved;
 }
 
 }  // namespace
+
+void FailEncodersForTests(bool fail) { g_encodersFail = fail; }
 
 bool SaveBitmap(HBITMAP bitmap, const std::string& path, int saveType) {
   if (!IsLiveBitmap(bitmap) || saveType < 0 || saveType > 4) return false;

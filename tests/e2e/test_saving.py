@@ -1,5 +1,6 @@
 """Saving a snapshot: the picture files of the five formats in AREA, the message after a save and
-its two buttons, and saves that cannot be made (no AREA, AREA read-only, a full disk).
+its two buttons, and saves that cannot be made (no AREA, AREA read-only, a full disk, the file
+held open by another program), which leave an older file of the name as it was.
 
 The known picture (zpicture.exe) lies under the zone, so every pixel a file must hold is known.
 """
@@ -10,8 +11,8 @@ import struct
 import subprocess
 import unittest
 
-from harness import (MENU_CLASS, PROBE, Bitmap, E2ETest, Timeout, click, dos_path, is_kit_window,
-                     key, right_click, wait_equal, wait_for, wine_env)
+from harness import (MENU_CLASS, PROBE, Bitmap, E2ETest, Probe, Timeout, click, dos_path,
+                     is_kit_window, key, right_click, wait_equal, wait_for, wine_env)
 
 PICTURE = os.environ.get("ZORKAL_PICTURE", "")
 # Built beside the probe (tests/e2e/CMakeLists.txt).
@@ -418,22 +419,61 @@ class FailedSaveTest(SavingTest):
                 if os.path.isdir(self.area):
                     self.assertEqual(os.listdir(self.area), [], "AREA after the saves")
 
-    def test_full_disk_leaves_no_partial_file(self):
-        app, snapshot = self.capture()
+    # A picture of the snapshot's name saved in an earlier run (names repeat from run to run),
+    # small enough for the small disk.
+    OLDER = {"bmp": b"BM" + bytes(range(256)) * 8,
+             "png": b"\x89PNG" + bytes(range(255, -1, -1)) * 8}
+
+    def write_older_files(self):
+        for ext, data in self.OLDER.items():
+            with open(self.file(ext), "wb") as f:
+                f.write(data)
+
+    def fill_disk(self):
+        """AREA becomes a disk of 64 KB with the older files on it: no save of the picture fits."""
         done = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", self.area],
                               capture_output=True, text=True, stdin=subprocess.DEVNULL,
                               timeout=20)
         if done.returncode:
             self.skipTest(f"mounting a tmpfs is not permitted here: {done.stderr.strip()}")
         self.addCleanup(self.unmount, self.area)
+        self.write_older_files()
         room = os.statvfs(self.area)
         self.assertLess(room.f_bavail * room.f_frsize, BMP_SIZE, "room on the small disk")
+
+    def hold_files(self):
+        """The older files open in another program that shares them with nobody, as a viewer
+        may hold them."""
+        self.write_older_files()
+        self.holder = Probe()
+        self.addCleanup(self.holder.stop)
+        for ext in self.OLDER:
+            self.holder.ask(f"hold {dos_path(self.file(ext))}")
+
+    def test_an_older_file_survives_a_failed_save(self):
         # The PNG of this picture takes over 100 KB too: the encoder runs out of room as well.
-        for ext in ("bmp", "png"):
-            self.choose(save_item(ext))
-            self.assert_settled_without_message(f"{ext.upper()} save on a full disk")
-            self.assertEqual(os.listdir(self.area), [],
-                             f"AREA after the {ext.upper()} save on a full disk")
+        cases = [("a full disk", self.fill_disk, False),
+                 ("held open by another program", self.hold_files, True)]
+        for name, spoil, let_go in cases:
+            with self.case(name):
+                app, snapshot = self.capture()
+                spoil()
+                for ext in ("bmp", "png"):
+                    self.choose(save_item(ext))
+                    self.assert_settled_without_message(f"{ext.upper()} save on {name}")
+                    self.assertTrue(os.path.exists(self.file(ext)),
+                                    f"the older {ext.upper()} file is gone after the save")
+                    with open(self.file(ext), "rb") as f:
+                        self.assertEqual(f.read(), self.OLDER[ext],
+                                         f"the older {ext.upper()} file after the save on {name}")
+                self.assert_area_holds("bmp", "png")
+                if let_go:
+                    # Once the other program lets the files go, a save replaces them.
+                    self.holder.ask("unhold")
+                    for ext in ("bmp", "png"):
+                        self.save_and_cancel(ext)
+                        self.assert_file_pixels(ext, ORIGINAL)
+                    self.assert_area_holds("bmp", "png")
 
     @staticmethod
     def unmount(path):

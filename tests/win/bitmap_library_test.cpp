@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "core/bmp.h"
 #include "kit/bitmaps.h"
+#include "kit/handles.h"
 #include "tests/win/kit_test_support.h"
 
 namespace {
@@ -150,6 +152,59 @@ TEST_F(BitmapLibrary, EncodedSavesWriteReadablePicturesAndRefuseWhatCannotBeWrit
   EXPECT_FALSE(kit::SaveBitmap(picture_, "x.bmp", 5));
   EXPECT_FALSE(kit::SaveBitmap(nullptr, "x.bmp", 0));
   EXPECT_TRUE(ReadBytes("x.bmp").empty());
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An older file of the name survives every failed save as it was, and a failed save leaves no
+// file of its own beside it; the next save that succeeds replaces it.
+TEST_F(BitmapLibrary, AFailedSaveLeavesTheOlderFileAsItWas) {
+  const std::string folder = "save-test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const std::string old = "an older picture of the same name";
+  struct Case {
+    const char* fault;
+    int saveType;
+  };
+  const Case cases[] = {{"encoder fails", 4}, {"encoder fails", 1}, {"held open", 0},
+                        {"held open", 4}, {"none", 0}, {"none", 4}};
+  for (const Case& c : cases) {
+    const std::string name = std::string("Area1_0250_0150") + (c.saveType == 0 ? ".bmp" : ".png");
+    const std::string path = folder + "\\" + name;
+    SCOPED_TRACE(std::string(c.fault) + ", " + name);
+    WriteBytes(path, old);
+    const bool held = std::string(c.fault) == "held open";
+    // As a viewer holds it: open, shared with nobody.
+    kit::UniqueHandle holder(held ? CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                  : nullptr);
+    ASSERT_EQ(static_cast<bool>(holder), held);
+    kit::FailEncodersForTests(std::string(c.fault) == "encoder fails");
+    const bool saved = kit::SaveBitmap(picture_, path, c.saveType);
+    kit::FailEncodersForTests(false);
+    holder.reset();
+    const auto bytes = ReadBytes(path);
+    if (std::string(c.fault) == "none") {
+      EXPECT_TRUE(saved);
+      EXPECT_GT(bytes.size(), 1000u);
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old);
+    }
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{name});
+    std::filesystem::remove(path);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(BitmapLibrary, PixelOperationsChangeTheBitmapInPlace) {

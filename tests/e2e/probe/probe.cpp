@@ -13,6 +13,9 @@
 //   close HWND               posts WM_CLOSE
 //   sysclose HWND            posts WM_SYSCOMMAND with SC_CLOSE
 //   capture X Y W H PATH     copies a screen rectangle into a 24-bit BMP file (PATH: rest of line)
+//   hold PATH                opens a file and keeps it open, shared with nobody, as a viewer may
+//   unhold                   closes every file that "hold" opened
+//   dpi                      the screen's dots an inch, as a DPI-aware program is told them
 //   quit                     ends the probe
 //
 // With arguments, runs the one command they form and exits.
@@ -265,6 +268,11 @@ std::vector<std::string> Words(const std::string& line, size_t max, std::string&
   return words;
 }
 
+std::vector<HANDLE>& Held() {
+  static std::vector<HANDLE> files;
+  return files;
+}
+
 // Runs one command; sets quit for "quit".
 std::string Answer(const std::string& line, bool& quit) {
   std::string rest;
@@ -311,6 +319,26 @@ std::string Answer(const std::string& line, bool& quit) {
     if (w.size() < 5 || rest.empty()) return Error("capture X Y W H PATH");
     return Capture(std::atoi(arg(1).c_str()), std::atoi(arg(2).c_str()), std::atoi(arg(3).c_str()),
                    std::atoi(arg(4).c_str()), rest);
+  }
+  if (cmd == "hold") {
+    if (w.size() < 2) return Error("hold PATH");
+    const std::string path = line.substr(line.find_first_not_of(' ', line.find("hold") + 4));
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Error("cannot open " + path);
+    Held().push_back(file);
+    return Obj().Add("ok", "true").Str();
+  }
+  if (cmd == "unhold") {
+    for (HANDLE file : Held()) CloseHandle(file);
+    Held().clear();
+    return Obj().Add("ok", "true").Str();
+  }
+  if (cmd == "dpi") {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return Obj().Add("dpi", Num(dpi)).Str();
   }
   return Error("unknown command " + cmd);
 }
