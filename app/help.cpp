@@ -73,7 +73,7 @@ void DefineText(int width, int height) {
   link.textColor = kBlue;
   link.tooltip = "Домашняя страница автора";
   link.onClick = OPENHOMEPAGE;
-  link.onHover = [] { SetCursor(LoadCursorW(kit::ProgramInstance(), L"HANDPOINT")); };
+  link.onHover = [] { kit::ShowCursorNow("HANDPOINT"); };
   kit::DefineLabel(link);
 }
 

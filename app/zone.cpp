@@ -109,5 +109,5 @@ void SETTRAZONA(const std::string& direction) {
 
 void MOVEACTIVEWINDOW() {
   PostMessageW(GetActiveWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
-  ::SetCursor(LoadCursorW(kit::ProgramInstance(), L"HANDGRAB"));
+  kit::ShowCursorNow("HANDGRAB");
 }

@@ -133,6 +133,9 @@ void SetMinWidth(const std::string& window, int width);
 void SetMinHeight(const std::string& window, int height);
 // Makes the program's cursor resource of that name the window's class cursor.
 void SetCursor(const std::string& window, const std::string& cursorResource);
+// Shows the program's cursor resource of that name now, until the pointer next moves over a
+// window that sets its own.
+void ShowCursorNow(const std::string& cursorResource);
 void Hide(const std::string& window);
 // SW_SHOW, then the pending-message step.
 void Show(const std::string& window);

@@ -349,10 +349,21 @@ void SetMinHeight(const std::string& window, int height) {
   FindWindowRecord(window).minHeight = height;
 }
 
-void SetCursor(const std::string& window, const std::string& cursorResource) {
+namespace {
+HCURSOR ProgramCursor(const std::string& cursorResource) {
   HCURSOR cursor = LoadCursorW(Instance(), Wide(cursorResource).c_str());
   if (!cursor) throw Error("Cursor resource \"" + cursorResource + "\" not found");
-  SetClassLongPtrW(Handle(window), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+  return cursor;
+}
+}  // namespace
+
+void SetCursor(const std::string& window, const std::string& cursorResource) {
+  SetClassLongPtrW(Handle(window), GCLP_HCURSOR,
+                   reinterpret_cast<LONG_PTR>(ProgramCursor(cursorResource)));
+}
+
+void ShowCursorNow(const std::string& cursorResource) {
+  ::SetCursor(ProgramCursor(cursorResource));
 }
 
 void Hide(const std::string& window) { ShowWindow(Handle(window), SW_HIDE); }
