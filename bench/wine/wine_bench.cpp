@@ -26,8 +26,8 @@ double Time(const std::function<void()>& work, int runs = 7) {
     QueryPerformanceCounter(&a);
     work();
     QueryPerformanceCounter(&b);
-    const double ms = 1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) /
-                      static_cast<double>(f.QuadPart);
+    const double ms =
+        1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart);
     if (ms < best) best = ms;
   }
   return best;
@@ -55,8 +55,8 @@ void PixelOperations() {
   for (bool plain : {false, true}) {
     core::ForcePlainGrey(plain);
     for (int level : {50, 100}) {
-      const std::string what = std::string("grayscale ") + std::to_string(level) +
-                               (plain ? " (plain way)" : "");
+      const std::string what =
+          std::string("grayscale ") + std::to_string(level) + (plain ? " (plain way)" : "");
       Row(what.c_str(), Time([&] { kit::Grayscale(b, level); }), copy, "memcpy");
     }
   }
@@ -86,28 +86,12 @@ void BmpSave() {
   kit::FreeBitmap(b);
 }
 
-// The bare screen copy that a capture cannot beat: BitBlt of the rectangle into a DIB section
-// made beforehand, selected into a memory DC made beforehand.
-double BareBitBlt(int width, int height) {
-  HBITMAP section = kit::NewBitmap(width, height);
-  kit::WindowDC screen(GetDesktopWindow());
-  kit::MemDC memory(CreateCompatibleDC(screen.get()));
-  double ms = 0;
-  {
-    kit::Select into(memory.get(), section);
-    ms = Time([&] {
-      BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY);
-      GdiFlush();
-    });
-  }
-  kit::FreeBitmap(section);
-  return ms;
-}
-
 void Capture() {
   // The capture of a 1920 x 1080 zone (clipped to the screen here), with and without the pause
-  // that lets the desktop repaint under the hidden zone, against the bare BitBlt of the same
-  // rectangle.
+  // that lets the desktop repaint under the hidden zone, against the bare screen copy that a
+  // capture cannot beat: BitBlt of the same rectangle into a DIB section and memory DC made
+  // beforehand. The capture and the bare copy take turns, so that whatever else the machine
+  // does at the time weighs on both alike.
   const int width = std::min(1920, GetSystemMetrics(SM_CXSCREEN));
   const int height = std::min(1080, GetSystemMetrics(SM_CYSCREEN));
   auto capture = [](bool pause) {
@@ -118,10 +102,24 @@ void Capture() {
     kit::FreeBitmap(shot);
     kit::FreeBitmap(copy);
   };
-  const double without = Time([&] { capture(false); });
+  HBITMAP section = kit::NewBitmap(width, height);
+  double without = 1e30, bare = 1e30;
+  {
+    kit::WindowDC screen(GetDesktopWindow());
+    kit::MemDC memory(CreateCompatibleDC(screen.get()));
+    kit::Select into(memory.get(), section);
+    auto blit = [&] {
+      BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY);
+      GdiFlush();
+    };
+    for (int round = 0; round < 15; ++round) {
+      without = std::min(without, Time([&] { capture(false); }, 1));
+      bare = std::min(bare, Time(blit, 1));
+    }
+  }
+  kit::FreeBitmap(section);
   const double with = Time([&] { capture(true); });
   const double pause = Time([] { kit::Pause(50); });
-  const double bare = BareBitBlt(width, height);
   std::printf("screen %d x %d, rectangle %d x %d\n", GetSystemMetrics(SM_CXSCREEN),
               GetSystemMetrics(SM_CYSCREEN), width, height);
   Row("bare BitBlt into a DIB section", bare, bare, "BitBlt");
