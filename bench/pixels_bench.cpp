@@ -46,18 +46,30 @@ void Brighten(benchmark::State& state) {
   bench::CountScreenBytes(state);
 }
 
-void Grayscale(benchmark::State& state) {
+// The fastest way the processor has, or the plain one forced, as a processor without AVX2 takes.
+void Grayscale(benchmark::State& state, bool plain) {
   const int percent = static_cast<int>(state.range(0));
+  core::ForcePlainGrey(plain);
   for (auto _ : state) {
     core::GrayscalePixels(Picture().data(), kWidth, kHeight, kStride, percent);
     benchmark::ClobberMemory();
   }
+  core::ForcePlainGrey(false);
   bench::CountScreenBytes(state);
 }
 
 BENCHMARK(Memcpy)->Name("memcpy")->Unit(benchmark::kMillisecond);
 BENCHMARK(Invert)->Name("invert")->Unit(benchmark::kMillisecond);
 BENCHMARK(Brighten)->Name("brighten")->Unit(benchmark::kMillisecond);
-BENCHMARK(Grayscale)->Name("grayscale")->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grayscale, fastest, false)
+    ->Name("grayscale")
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grayscale, plain, true)
+    ->Name("grayscale plain")
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

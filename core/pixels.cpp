@@ -1,10 +1,15 @@
 // Picture changes in place. Each works row by row on plain loops over the bytes that the
-// compiler turns into vector code; the grey one is laid out so that it can be (see GreyChunk).
+// compiler turns into vector code, but for the grey: that one takes hand-written AVX2 code
+// (core/pixels_avx2.cpp) where the processor has it, chosen here once, and look-up tables where
+// it has not.
 #include "core/pixels.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
+
+#include "core/pixels_avx2.h"
 
 namespace core {
 
@@ -16,8 +21,8 @@ void ForEachRow(std::uint8_t* bits, int width, int height, int stride, RowOp row
   for (int y = 0; y < height; ++y) rowOp(bits + static_cast<std::ptrdiff_t>(y) * stride);
 }
 
-// The grey of a pixel, pixel by pixel: the plain form of GreyChunk, used for the pixels left
-// over at a row's end. keep + take is 100.
+// The grey of a pixel, pixel by pixel, straight from its formula: what the other ways are held
+// to, and the AVX2 way's row ends. keep + take is 100.
 void GreyPixels(std::uint8_t* px, int pixels, unsigned keep, unsigned take) {
   for (int i = 0; i < pixels; ++i, px += 3) {
     const unsigned part = (299u * px[2] + 587u * px[1] + 114u * px[0]) / 1000u * take;
@@ -25,47 +30,67 @@ void GreyPixels(std::uint8_t* px, int pixels, unsigned keep, unsigned take) {
   }
 }
 
-constexpr int kChunkPixels = 128;
-constexpr int kChunkBytes = 3 * kChunkPixels;
-
-// All ones at the first byte of each pixel of a chunk, zero elsewhere.
-constexpr std::array<std::uint16_t, kChunkBytes> MakePixelStarts() {
-  std::array<std::uint16_t, kChunkBytes> starts{};
-  for (int j = 0; j < kChunkBytes; j += 3) starts[j] = 0xFFFF;
-  return starts;
-}
-constexpr std::array<std::uint16_t, kChunkBytes> kPixelStarts = MakePixelStarts();
-
-// The grey of kChunkPixels pixels. A loop that reads the bytes of a pixel three at a time cannot
-// be turned into vector code for plain x86-64 (it has no byte shuffle), so every step here runs
-// the same sum at every byte position and the one at each pixel's first byte is kept:
-//  - x = 299 R + 587 G + 114 B does not fit 16 bits, but x = 8 hi + lo with
-//    hi = 37 R + 73 G + 14 B and lo = 3 R + 3 G + 2 B, so x / 1000 = (hi + lo / 8) / 125 exactly,
-//    all in 16 bits (hi + lo / 8 <= 31875);
-//  - the grey times take is kept at each pixel's first byte and zero elsewhere, so the sum of the
-//    three values ending at a byte is its own pixel's;
-//  - c * keep + grey * take <= 25500 also fits 16 bits, and is never negative, so dividing by 100
-//    gives the integer part the result asks for.
-void GreyChunk(std::uint8_t* px, std::uint16_t keep, std::uint16_t take) {
-  // part[j + 2] belongs to byte j; the two in front stand for bytes before the chunk.
-  std::uint16_t part[kChunkBytes + 2];
-  part[0] = part[1] = 0;
-  // The sums at the last two bytes would read past the chunk; they are not pixel starts.
-  for (int j = 0; j < kChunkBytes - 2; ++j) {
-    const std::uint16_t hi =
-        static_cast<std::uint16_t>(37 * px[j + 2] + 73 * px[j + 1] + 14 * px[j]);
-    const std::uint16_t lo = static_cast<std::uint16_t>(3 * px[j + 2] + 3 * px[j + 1] + 2 * px[j]);
-    const std::uint16_t grey = static_cast<std::uint16_t>((hi + (lo >> 3)) / 125);
-    part[j + 2] = static_cast<std::uint16_t>(grey * take & kPixelStarts[j]);
+// Each byte's share of the grey, times 1000, by its colour.
+struct GreyShares {
+  std::array<std::uint32_t, 256> blue, green, red;
+};
+constexpr GreyShares MakeGreyShares() {
+  GreyShares s{};
+  for (std::uint32_t c = 0; c < 256; ++c) {
+    s.blue[c] = 114 * c;
+    s.green[c] = 587 * c;
+    s.red[c] = 299 * c;
   }
-  part[kChunkBytes] = part[kChunkBytes + 1] = 0;
-  for (int j = 0; j < kChunkBytes; ++j) {
-    const std::uint16_t own = static_cast<std::uint16_t>(part[j] + part[j + 1] + part[j + 2]);
-    px[j] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(px[j] * keep + own) / 100);
-  }
+  return s;
 }
+constexpr GreyShares kGreyShares = MakeGreyShares();
+
+unsigned GreyOf(const std::uint8_t* px) {
+  return (kGreyShares.blue[px[0]] + kGreyShares.green[px[1]] + kGreyShares.red[px[2]]) / 1000u;
+}
+
+// The grey by tables, where AVX2 is missing (it beats the compiler's own vector code for plain
+// x86-64 on the same sums): three look-ups give the grey, and below 100 a table made for the
+// level gives each new byte from the old one and the grey.
+void GreyByTables(std::uint8_t* bits, int width, int height, int stride, unsigned keep,
+                  unsigned take) {
+  if (take == 100) {
+    ForEachRow(bits, width, height, stride, [=](std::uint8_t* px) {
+      for (int i = 0; i < width; ++i, px += 3)
+        px[0] = px[1] = px[2] = static_cast<std::uint8_t>(GreyOf(px));
+    });
+    return;
+  }
+  std::uint8_t moved[256][256];  // [grey][byte]
+  for (unsigned g = 0; g < 256; ++g)
+    for (unsigned c = 0; c < 256; ++c)
+      moved[g][c] = static_cast<std::uint8_t>((c * keep + g * take) / 100u);
+  ForEachRow(bits, width, height, stride, [&](std::uint8_t* px) {
+    for (int i = 0; i < width; ++i, px += 3) {
+      const std::uint8_t* to = moved[GreyOf(px)];
+      for (int k = 0; k < 3; ++k) px[k] = to[px[k]];
+    }
+  });
+}
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+std::atomic<bool> g_plainGrey{false};
 
 }  // namespace
+
+GreyWay CurrentGreyWay() {
+  return !g_plainGrey.load(std::memory_order_relaxed) && HasAvx2() ? GreyWay::kAvx2
+                                                                   : GreyWay::kPlain;
+}
+
+void ForcePlainGrey(bool plain) { g_plainGrey.store(plain, std::memory_order_relaxed); }
 
 void InvertPixels(std::uint8_t* bits, int width, int height, int stride) {
   const int bytes = 3 * width;
@@ -93,10 +118,12 @@ bool GrayscalePixels(std::uint8_t* bits, int width, int height, int stride, int 
   if (percent <= 0 || percent > 100) return false;
   const auto take = static_cast<std::uint16_t>(percent);
   const auto keep = static_cast<std::uint16_t>(100 - percent);
+  if (CurrentGreyWay() == GreyWay::kPlain) {
+    GreyByTables(bits, width, height, stride, keep, take);
+    return true;
+  }
   ForEachRow(bits, width, height, stride, [=](std::uint8_t* row) {
-    int done = 0;
-    for (; done + kChunkPixels <= width; done += kChunkPixels)
-      GreyChunk(row + 3 * done, keep, take);
+    const int done = GreyLeadAvx2(row, width, keep, take);
     GreyPixels(row + 3 * done, width - done, keep, take);
   });
   return true;

@@ -19,4 +19,13 @@ bool BrightenPixels(std::uint8_t* bits, int width, int height, int stride, int n
 // outside 1 to 100 changes nothing and gives false.
 bool GrayscalePixels(std::uint8_t* bits, int width, int height, int stride, int percent);
 
+// How GrayscalePixels goes through its rows. Both ways give the same bytes; AVX2 is taken where
+// the processor (and its system) has it, found once, and plain loops over look-up tables
+// everywhere else.
+enum class GreyWay { kPlain, kAvx2 };
+GreyWay CurrentGreyWay();
+// True keeps GrayscalePixels to the plain way, as on a processor without AVX2; false gives it
+// the fastest way again. For tests and benchmarks.
+void ForcePlainGrey(bool plain);
+
 }  // namespace core

@@ -2,6 +2,7 @@
 // baseline, printed as times and ratios. Not a test: it asserts nothing.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/bmp.h"
+#include "core/pixels.h"
 #include "kit/bitmaps.h"
 #include "kit/handles.h"
 #include "kit/kit.h"
@@ -27,8 +29,8 @@ double Time(const std::function<void()>& work, int runs = 7) {
     QueryPerformanceCounter(&a);
     work();
     QueryPerformanceCounter(&b);
-    const double ms = 1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) /
-                      static_cast<double>(f.QuadPart);
+    const double ms =
+        1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart);
     if (ms < best) best = ms;
   }
   return best;
@@ -43,12 +45,25 @@ void PixelOperations() {
   HBITMAP b = kit::NewBitmap(w, h);
   const size_t bytes = static_cast<size_t>(kit::BitmapStride(w)) * h;
   std::vector<unsigned char> other(bytes);
-  std::memset(kit::BitmapBits(b), 0x5A, bytes);
+  // Noise, as a screen's pixels are far from all alike.
+  unsigned state = 1;
+  for (size_t i = 0; i < bytes; ++i) {
+    state = state * 1103515245u + 12345u;
+    kit::BitmapBits(b)[i] = static_cast<unsigned char>(state >> 24);
+  }
   const double copy = Time([&] { std::memcpy(other.data(), kit::BitmapBits(b), bytes); });
   Row("memcpy 3840 x 2160 x 24", copy, copy, "memcpy");
   Row("brightness +10", Time([&] { kit::Brightness(b, 10); }), copy, "memcpy");
   Row("invert", Time([&] { kit::Invert(b); }), copy, "memcpy");
-  Row("grayscale 100", Time([&] { kit::Grayscale(b, 100); }), copy, "memcpy");
+  for (bool plain : {false, true}) {
+    core::ForcePlainGrey(plain);
+    for (int level : {50, 100}) {
+      const std::string what =
+          std::string("grayscale ") + std::to_string(level) + (plain ? " (plain way)" : "");
+      Row(what.c_str(), Time([&] { kit::Grayscale(b, level); }), copy, "memcpy");
+    }
+  }
+  core::ForcePlainGrey(false);
   kit::FreeBitmap(b);
 }
 
@@ -76,7 +91,12 @@ void BmpSave() {
 
 void Capture() {
   // The capture of a 1920 x 1080 zone (clipped to the screen here), with and without the pause
-  // that lets the desktop repaint under the hidden zone.
+  // that lets the desktop repaint under the hidden zone, against the bare screen copy that a
+  // capture cannot beat: BitBlt of the same rectangle into a DIB section and memory DC made
+  // beforehand. The capture and the bare copy take turns, so that whatever else the machine
+  // does at the time weighs on both alike.
+  const int width = std::min(1920, GetSystemMetrics(SM_CXSCREEN));
+  const int height = std::min(1080, GetSystemMetrics(SM_CYSCREEN));
   auto capture = [](bool pause) {
     if (pause) kit::Pause(50);
     kit::DoEvents();
@@ -85,11 +105,28 @@ void Capture() {
     kit::FreeBitmap(shot);
     kit::FreeBitmap(copy);
   };
-  const double without = Time([&] { capture(false); });
+  HBITMAP section = kit::NewBitmap(width, height);
+  double without = 1e30, bare = 1e30;
+  {
+    kit::WindowDC screen(GetDesktopWindow());
+    kit::MemDC memory(CreateCompatibleDC(screen.get()));
+    kit::Select into(memory.get(), section);
+    auto blit = [&] {
+      BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY);
+      GdiFlush();
+    };
+    for (int round = 0; round < 15; ++round) {
+      without = std::min(without, Time([&] { capture(false); }, 1));
+      bare = std::min(bare, Time(blit, 1));
+    }
+  }
+  kit::FreeBitmap(section);
   const double with = Time([&] { capture(true); });
   const double pause = Time([] { kit::Pause(50); });
-  std::printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  Row("capture + copy, no pause", without, without, "no pause");
+  std::printf("screen %d x %d, rectangle %d x %d\n", GetSystemMetrics(SM_CXSCREEN),
+              GetSystemMetrics(SM_CYSCREEN), width, height);
+  Row("bare BitBlt into a DIB section", bare, bare, "BitBlt");
+  Row("capture + copy, no pause", without, bare, "BitBlt");
   Row("capture + copy with the pause", with, without, "no pause");
   Row("the pause itself (50 ms asked)", pause, without, "no pause");
 }

@@ -1,4 +1,6 @@
 // Invert, brighten and grey on 24-bit pictures.
+#include "core/pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/color.h"
-#include "core/pixels.h"
 
 namespace core {
 void PrintTo(const Rgb& c, std::ostream* os) {
@@ -148,33 +149,89 @@ Rgb ReferenceGrey(Rgb c, int percent) {
   return {move(c.r), move(c.g), move(c.b)};
 }
 
+// Runs a check once on each way of greying: the fastest the processor has and the plain loops
+// forced, which a processor without the vector instructions takes.
+template <typename Check>
+void OnEachGreyWay(Check check) {
+  for (bool plain : {false, true}) {
+    core::ForcePlainGrey(plain);
+    SCOPED_TRACE(plain ? "plain loops" : "fastest way");
+    check();
+  }
+  core::ForcePlainGrey(false);
+}
+
+// Greys a copy of p and compares every pixel with its grey on its own, and every fill byte with
+// kFill.
+void ExpectGreyedLikeSinglePixels(const Picture& p, int percent) {
+  Picture q = p;
+  ASSERT_TRUE(core::GrayscalePixels(q.bits(), q.width, q.height, q.stride, percent));
+  for (int y = 0; y < q.height; ++y) {
+    for (int x = 0; x < q.width; ++x)
+      ASSERT_EQ(q.At(x, y), ReferenceGrey(p.At(x, y), percent))
+          << "width " << q.width << ", " << percent << "%, pixel " << x << "," << y << " from "
+          << testing::PrintToString(p.At(x, y));
+    for (int i = 3 * q.width; i < q.stride; ++i)
+      ASSERT_EQ(q.bytes[y * q.stride + i], kFill) << "width " << q.width << ", row " << y;
+  }
+}
+
 // Wide pictures are greyed in blocks of pixels with a pixel-by-pixel rest; each pixel must come
 // out as if greyed alone, whatever its place in the row.
 TEST(Pixels, WideRowsGreyLikeSinglePixels) {
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> byte(0, 255);
+  std::vector<Picture> pictures;
   for (int width : {127, 128, 129, 255, 256, 300, 1000}) {
-    Picture p(width, 3, 2);
-    std::vector<Rgb> colours;
+    Picture& p = pictures.emplace_back(width, 3, 2);
     for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < width; ++x) {
+      for (int x = 0; x < width; ++x)
         // Every tenth pixel at the extremes, where a rounding slip would show first.
-        const Rgb c = x % 10 == 0 ? Rgb{255 * (x / 10 % 2), 255 * (x / 20 % 2), 255 * (y % 2)}
-                                  : Rgb{byte(random), byte(random), byte(random)};
-        p.Set(x, y, c);
-        colours.push_back(c);
-      }
-    for (int percent : {1, 37, 50, 99, 100}) {
-      Picture q = p;
-      ASSERT_TRUE(core::GrayscalePixels(q.bits(), width, q.height, q.stride, percent));
-      for (int y = 0, i = 0; y < q.height; ++y)
-        for (int x = 0; x < width; ++x, ++i)
-          ASSERT_EQ(q.At(x, y), ReferenceGrey(colours[i], percent))
-              << "width " << width << ", " << percent << "%, pixel " << x << "," << y << " from "
-              << testing::PrintToString(colours[i]);
-      for (int y = 0; y < q.height; ++y)
-        for (int i = 3 * width; i < q.stride; ++i) ASSERT_EQ(q.bytes[y * q.stride + i], kFill);
+        p.Set(x, y,
+              x % 10 == 0 ? Rgb{255 * (x / 10 % 2), 255 * (x / 20 % 2), 255 * (y % 2)}
+                          : Rgb{byte(random), byte(random), byte(random)});
+  }
+  OnEachGreyWay([&] {
+    for (const Picture& p : pictures)
+      for (int percent : {1, 37, 50, 99, 100}) ExpectGreyedLikeSinglePixels(p, percent);
+  });
+}
+
+// Every level on rows of every width up to 70, longer than two steps of the widest vector code
+// with each possible rest after them, on pictures where each of blue, green and red takes every
+// byte value: pixel k is (k * 101 + 200, k * 37 + 11, k) in red, green, blue, each modulo 256.
+// Rows have fill bytes after them, or none, so that the sanitizer sees any read past the last
+// pixel of the picture.
+TEST(Pixels, EveryLevelAndWidthGreysLikeSinglePixels) {
+  std::vector<Picture> pictures;
+  for (int fillBytes : {3, 0})
+    for (int width = 1; width <= 70; ++width) {
+      Picture& p = pictures.emplace_back(width, (256 + width - 1) / width + 1, fillBytes);
+      for (int y = 0, k = 0; y < p.height; ++y)
+        for (int x = 0; x < width; ++x, ++k)
+          p.Set(x, y, {(k * 101 + 200) % 256, (k * 37 + 11) % 256, k % 256});
     }
+  OnEachGreyWay([&] {
+    for (const Picture& p : pictures)
+      for (int percent = 1; percent <= 100; ++percent) ExpectGreyedLikeSinglePixels(p, percent);
+  });
+}
+
+// Every colour there is, at the program's level and at one that mixes, greyed the fastest way
+// and by the plain loops: 4096 x 4096 pixels, where pixel k is red k / 65536, green k / 256 and
+// blue k, modulo 256. (The plain loops are held to the formula by the tests above.)
+TEST(Pixels, EveryColourGreysTheSameEitherWay) {
+  if (core::CurrentGreyWay() == core::GreyWay::kPlain) GTEST_SKIP() << "only the plain loops here";
+  Picture p(4096, 4096);
+  for (int y = 0, k = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x, ++k) p.Set(x, y, {k >> 16, k >> 8 & 255, k & 255});
+  for (int percent : {100, 37}) {
+    Picture fastest = p, plain = p;
+    ASSERT_TRUE(core::GrayscalePixels(fastest.bits(), p.width, p.height, p.stride, percent));
+    core::ForcePlainGrey(true);
+    ASSERT_TRUE(core::GrayscalePixels(plain.bits(), p.width, p.height, p.stride, percent));
+    core::ForcePlainGrey(false);
+    EXPECT_TRUE(fastest.bytes == plain.bytes) << percent << "%";
   }
 }
 

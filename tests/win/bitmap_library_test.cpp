@@ -2,6 +2,7 @@
 // live bitmaps, the image control, saving and the pixel operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/bmp.h"
+#include "core/pixels.h"
 #include "kit/bitmaps.h"
 #include "kit/handles.h"
 #include "tests/win/kit_test_support.h"
@@ -226,6 +228,25 @@ TEST_F(BitmapLibrary, PixelOperationsChangeTheBitmapInPlace) {
   EXPECT_FALSE(kit::Grayscale(b, 0));
   EXPECT_FALSE(kit::Invert(nullptr));
   kit::FreeBitmap(b);
+}
+
+// The program's own build of the grey, on a DIB section: the fastest way the processor has gives
+// the bytes of the plain way at every level.
+TEST_F(BitmapLibrary, GrayscaleGivesThePlainWaysBytesAtEveryLevel) {
+  const size_t bytes = static_cast<size_t>(kit::BitmapStride(kW)) * kH;
+  for (int level = 1; level <= 100; ++level) {
+    HBITMAP fastest = kit::CopyBitmap(picture_);
+    HBITMAP plain = kit::CopyBitmap(picture_);
+    EXPECT_TRUE(kit::Grayscale(fastest, level));
+    core::ForcePlainGrey(true);
+    EXPECT_TRUE(kit::Grayscale(plain, level));
+    core::ForcePlainGrey(false);
+    EXPECT_TRUE(std::equal(kit::BitmapBits(fastest), kit::BitmapBits(fastest) + bytes,
+                           kit::BitmapBits(plain)))
+        << "level " << level;
+    kit::FreeBitmap(fastest);
+    kit::FreeBitmap(plain);
+  }
 }
 
 }  // namespace
