@@ -58,7 +58,7 @@ void DefineImage(const ImageSpec& spec) {
   ControlRecord& c = AddControl(w, spec.name, ControlRecord::Kind::Image);
   c.image = spec;
   RegisterControlClass(kImageClass, ImageProc);
-  const UINT id = NewControlId();
+  const UINT id = NewControlId(w);
   // Below every other control and clipped by them, so a frame laid over a picture stays on top
   // whenever either is painted.
   HWND hwnd = CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,

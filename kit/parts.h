@@ -19,6 +19,8 @@ void UnregisterAllHotKeys();
 void RegisterHotKeysOf(WindowRecord& w);
 void OnHotKey(int id);
 bool HotKeyIdInUse(int id);
+// Unregisters the window's hot keys for good and gives their identifiers back.
+void ReleaseHotKeysOf(WindowRecord& w);
 
 // buttons.cpp
 bool OnDrawButton(WindowRecord& w, const DRAWITEMSTRUCT& dis);
@@ -27,9 +29,5 @@ ControlRecord* ControlOf(WindowRecord& w, HWND control);
 
 // tooltips.cpp
 void AddTooltip(WindowRecord& w, HWND control, const std::string& text);
-
-// labels.cpp
-// Control ids are shared by menu items, hot keys and controls so that none collides.
-UINT NewControlId();
 
 }  // namespace kit::detail
