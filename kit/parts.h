@@ -30,4 +30,9 @@ ControlRecord* ControlOf(WindowRecord& w, HWND control);
 // tooltips.cpp
 void AddTooltip(WindowRecord& w, HWND control, const std::string& text);
 
+// start.cpp
+// Creates the single-instance mutex of that name, or opens it, and keeps it until the process
+// ends; whether the name existed already, also when it exists but cannot be opened here.
+bool HoldInstanceMutex(const std::wstring& name);
+
 }  // namespace kit::detail
