@@ -34,19 +34,14 @@ std::string g_snapshot;
 ULONGLONG g_stepSince = 0;
 constexpr ULONGLONG kStallMs = 15000;
 
+// The private bytes are the process's commit (PagefileUsage; Wine leaves PrivateUsage at 0).
 void Report(const char* when) {
-  PROCESS_MEMORY_COUNTERS_EX pmc{};
+  PROCESS_MEMORY_COUNTERS pmc{};
   pmc.cb = sizeof pmc;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
-                       sizeof pmc);
-  DWORD handles = 0;
-  GetProcessHandleCount(GetCurrentProcess(), &handles);
-  std::printf("%-12s working set %7llu kB  private %7llu kB  pagefile %7llu kB  handles %5lu  "
-              "live bitmaps %d\n",
-              when, static_cast<unsigned long long>(pmc.WorkingSetSize / 1024),
-              static_cast<unsigned long long>(pmc.PrivateUsage / 1024),
-              static_cast<unsigned long long>(pmc.PagefileUsage / 1024), handles,
-              kit::LiveBitmaps());
+  GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+  std::printf("%-12s working set %7llu kB  private bytes %7llu kB  live bitmaps %d\n", when,
+              static_cast<unsigned long long>(pmc.WorkingSetSize / 1024),
+              static_cast<unsigned long long>(pmc.PagefileUsage / 1024), kit::LiveBitmaps());
   std::fflush(stdout);
 }
 
