@@ -174,20 +174,23 @@ TEST(MenuBackColor, DropDownKeepsTheColourOfAnEarlierCallForTheSubmenus) {
   LOGBRUSH barBrush{};
   ASSERT_EQ(GetObjectW(info.hbrBack, sizeof barBrush, &barBrush), int{sizeof barBrush});
   EXPECT_EQ(barBrush.lbColor, RGB(0, 0, 255));
-  RECT title{};
-  GetMenuItemRect(window, bar, 0, &title);
 
-  // The drop-down runs its own loop on this thread: the user's part runs beside it.
+  // The drop-down runs its own loop on this thread: the user's part runs beside it. The window
+  // manager may still be placing the window, so the bar's item is found anew for each try.
   std::atomic<COLORREF> dropped{CLR_INVALID};
   std::atomic<bool> done{false};
   std::thread user([&] {
-    kittest::Click((title.left + title.right) / 2, (title.top + title.bottom) / 2);
     RECT item{};
-    for (int i = 0; i < 100; ++i, Sleep(30)) {
+    auto dropDownShown = [&] {
       HWND popup = FindWindowW(L"#32768", nullptr);
-      if (popup && IsWindowVisible(popup) && GetMenuItemRect(window, drop, 1, &item) &&
-          item.right > item.left)
-        break;
+      return popup && IsWindowVisible(popup) && GetMenuItemRect(window, drop, 1, &item) &&
+             item.right > item.left;
+    };
+    for (int attempt = 0; attempt < 3 && !dropDownShown(); ++attempt) {
+      RECT title{};
+      GetMenuItemRect(window, bar, 0, &title);
+      kittest::Click((title.left + title.right) / 2, (title.top + title.bottom) / 2);
+      for (int i = 0; i < 40 && !dropDownShown(); ++i) Sleep(25);
     }
     // The margin round the items, which shows the menu's own background (Wine paints the items
     // themselves in the system's colour), read once the drop-down has painted or after a second.
