@@ -109,7 +109,7 @@ void DefineButton(const ButtonSpec& spec) {
   ControlRecord& c = AddControl(w, spec.name, ControlRecord::Kind::Button);
   c.button = spec;
   c.font = spec.font ? SharedFont(*spec.font) : w.font;
-  const UINT id = NewControlId();
+  const UINT id = NewControlId(w);
   c.hwnd = CreateWindowExW(0, L"BUTTON", Wide(spec.caption).c_str(),
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, spec.x, spec.y,
                            spec.width, spec.height, w.hwnd,

@@ -1,7 +1,7 @@
 // Hot keys: registered for a window, dropped whenever a window of the program is deactivated and
 // registered again when their window gets the focus; acted on only while their window is the
-// foreground window.
-#include <random>
+// foreground window. Their identifiers have a range of their own and are given back when their
+// window goes.
 #include <set>
 
 #include "kit/kit.h"
@@ -17,25 +17,29 @@ std::set<int>& UsedIds() {
   return ids;
 }
 
-// System hot-key identifiers of an application lie in 0x0000 to 0xBFFF.
+// System hot-key identifiers of an application lie in 0x0000 to 0xBFFF; the lowest free one.
 int NewHotKeyId() {
-  static std::minstd_rand random(GetTickCount());
-  std::uniform_int_distribution<int> pick(1, 0xBFFF);
-  for (;;) {
-    const int id = pick(random);
-    if (UsedIds().insert(id).second) return id;
+  int id = 1;
+  for (int used : UsedIds()) {
+    if (used != id) break;
+    ++id;
   }
+  if (id > 0xBFFF) throw Error("No hot-key identifier is free");
+  UsedIds().insert(id);
+  return id;
 }
 
 }  // namespace
 
-UINT NewControlId() {
-  static int next = 0xC000;  // above every hot-key identifier, below the menu limit of 0xFFFF
-  while (!UsedIds().insert(next).second) ++next;
-  return static_cast<UINT>(next++);
-}
-
 bool HotKeyIdInUse(int id) { return UsedIds().count(id) != 0; }
+
+void ReleaseHotKeysOf(WindowRecord& w) {
+  for (const HotKeyRecord& k : w.hotKeys) {
+    UnregisterHotKey(w.hwnd, k.id);
+    UsedIds().erase(k.id);
+  }
+  w.hotKeys.clear();
+}
 
 void UnregisterAllHotKeys() {
   for (WindowRecord* w : AllWindows())

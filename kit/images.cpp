@@ -100,7 +100,7 @@ void DefineImage(const ImageSpec& spec) {
   c.image = spec;
   if (!spec.picture.empty()) c.picture = LoadPictureResource(spec.picture, "PNG");
   RegisterControlClass(kImageClass, ImageProc);
-  const UINT id = NewControlId();
+  const UINT id = NewControlId(w);
   // Below every other control and clipped by them, so a frame laid over a picture stays on top
   // whenever either is painted.
   HWND hwnd = CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,

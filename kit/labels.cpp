@@ -108,7 +108,7 @@ void DefineLabel(const LabelSpec& spec) {
   c.label = spec;
   c.font = spec.font ? SharedFont(*spec.font) : w.font;
   RegisterControlClass(kLabelClass, LabelProc);
-  const UINT id = NewControlId();
+  const UINT id = NewControlId(w);
   HWND hwnd = CreateWindowExW(0, kLabelClass, Wide(spec.text).c_str(), WS_CHILD | WS_VISIBLE,
                               spec.x, spec.y, spec.width, spec.height, w.hwnd,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), &c);

@@ -171,7 +171,7 @@ const MenuLook& CurrentMenuLook() { return detail::g_look; }
 void DefineMenuItem(const std::string& caption, Action action, HFONT font) {
   HMENU menu = detail::MenuOfDefiningWindow();
   detail::MenuItemRecord item;
-  item.id = detail::NewControlId();
+  item.id = detail::NewControlId(detail::DefiningWindow());
   item.caption = Wide(caption);
   item.font = font;
   item.action = std::move(action);
@@ -185,7 +185,7 @@ void DefineMenuItem(const std::string& caption, Action action, HFONT font) {
 void DefineMenuSeparator() {
   HMENU menu = detail::MenuOfDefiningWindow();
   detail::MenuItemRecord item;
-  item.id = detail::NewControlId();
+  item.id = detail::NewControlId(detail::DefiningWindow());
   item.separator = true;
   AppendMenuW(menu, detail::g_ownerDrawn ? MF_OWNERDRAW | MF_SEPARATOR : MF_SEPARATOR, item.id,
               nullptr);

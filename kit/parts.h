@@ -19,6 +19,8 @@ void UnregisterAllHotKeys();
 void RegisterHotKeysOf(WindowRecord& w);
 void OnHotKey(int id);
 bool HotKeyIdInUse(int id);
+// Unregisters the window's hot keys for good and gives their identifiers back.
+void ReleaseHotKeysOf(WindowRecord& w);
 
 // buttons.cpp
 bool OnDrawButton(WindowRecord& w, const DRAWITEMSTRUCT& dis);
@@ -32,8 +34,9 @@ void AddTooltip(WindowRecord& w, HWND control, const std::string& text);
 // A picture resource of the program decoded into a 24-bit DIB section; empty when it cannot be.
 Bitmap LoadPictureResource(const std::string& name, const std::string& type);
 
-// labels.cpp
-// Control ids are shared by menu items, hot keys and controls so that none collides.
-UINT NewControlId();
+// start.cpp
+// Creates the single-instance mutex of that name, or opens it, and keeps it until the process
+// ends; whether the name existed already, also when it exists but cannot be opened here.
+bool HoldInstanceMutex(const std::wstring& name);
 
 }  // namespace kit::detail

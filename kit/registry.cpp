@@ -104,6 +104,12 @@ ControlRecord& AddControl(WindowRecord& w, const std::string& name, ControlRecor
   return *w.controls.back();
 }
 
+UINT NewControlId(WindowRecord& w) {
+  if (w.nextControlId > kLastControlId)
+    throw Error("Window \"" + w.name + "\" has too many controls and menu items");
+  return w.nextControlId++;
+}
+
 std::string ParentName(HWND control) {
   const WindowRecord* w = RecordOf(GetParent(control));
   return w ? w->name : std::string();

@@ -42,6 +42,14 @@ struct HotKeyRecord {
   Action action;
 };
 
+// Menu items and child controls are numbered per window, since a menu command and a control's
+// notifications reach only their own window; a long session of windows defined and released
+// therefore never runs out. A menu command carries 16 bits of the number. The numbers start above
+// the dialog manager's IDOK to IDHELP, which reach a window as commands without a control, and
+// above the hot keys' 0x0000 to 0xBFFF.
+constexpr UINT kFirstControlId = 0xC000;
+constexpr UINT kLastControlId = 0xFFFF;
+
 struct WindowRecord {
   std::string name;
   WindowSpec spec;
@@ -59,6 +67,7 @@ struct WindowRecord {
   bool released = false; // its release closure has run
   HWND focusBefore = nullptr;  // a modal window's: gets the foreground back when it closes
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  UINT nextControlId = kFirstControlId;
 };
 
 std::string Folded(const std::string& name);
@@ -80,6 +89,8 @@ bool IsDefining();
 WindowRecord& AddWindow(std::unique_ptr<WindowRecord> record);
 // A new control record of the window; fatal when the window has a control of that name.
 ControlRecord& AddControl(WindowRecord& w, const std::string& name, ControlRecord::Kind kind);
+// The next identifier for a menu item or child control of the window; fatal past the last one.
+UINT NewControlId(WindowRecord& w);
 // The name of the kit window a control belongs to ("" when it has gone).
 std::string ParentName(HWND control);
 // For the window procedures of the kit's own controls, created with their record as the

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "kit/handles.h"
 #include "kit/kit.h"
+#include "kit/parts.h"
 #include "kit/text.h"
 
 namespace kit {
@@ -16,11 +17,21 @@ UniqueHandle g_instanceMutex;
 bool g_anotherInstance = false;
 }  // namespace
 
-void Start() {
-  const std::wstring name = Wide(core::InstanceMutexName(ProgramFilePath()));
+namespace detail {
+
+bool HoldInstanceMutex(const std::wstring& name) {
   HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-  g_anotherInstance = mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+  const DWORD error = GetLastError();
   g_instanceMutex.reset(mutex);
+  // A mutex that exists but may not be opened here (made by an instance with other rights, such
+  // as an elevated one) is another instance too.
+  return mutex ? error == ERROR_ALREADY_EXISTS : error == ERROR_ACCESS_DENIED;
+}
+
+}  // namespace detail
+
+void Start() {
+  g_anotherInstance = detail::HoldInstanceMutex(Wide(core::InstanceMutexName(ProgramFilePath())));
 }
 
 bool AnotherInstanceRunning() { return g_anotherInstance; }

@@ -100,7 +100,7 @@ void CloseKitWindow(WindowRecord& w) {
 void OnDestroyed(HWND hwnd) {
   WindowRecord* w = RecordOf(hwnd);
   if (!w) return;
-  for (const HotKeyRecord& k : w->hotKeys) UnregisterHotKey(hwnd, k.id);
+  ReleaseHotKeysOf(*w);
   EndModal(hwnd);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   g_deadClasses.push_back(w->className);

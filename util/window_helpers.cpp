@@ -1,5 +1,7 @@
 // Window and menu helpers of the utility library.
-#include <map>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "kit/handles.h"
 #include "kit/kit.h"
@@ -36,16 +38,60 @@ void SETCROSSCURSOR(HWND window) {
                    reinterpret_cast<LONG_PTR>(LoadCursorW(nullptr, IDC_CROSS)));
 }
 
+namespace {
+
+// The brushes given to menus here, and every menu that took one: the menu bar, and with the
+// submenus flag each submenu it had then. A later call may give the bar a new brush while its
+// submenus keep the old one, so a brush is deleted only once no menu that took one still holds it.
+std::vector<kit::Brush>& MenuBrushes() {
+  static std::vector<kit::Brush> brushes;
+  return brushes;
+}
+std::set<HMENU>& ColouredMenus() {
+  static std::set<HMENU> menus;
+  return menus;
+}
+
+void NoteColoured(HMENU menu, bool submenus) {
+  ColouredMenus().insert(menu);
+  if (!submenus) return;
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i)
+    if (HMENU sub = GetSubMenu(menu, i)) NoteColoured(sub, true);
+}
+
+void DeleteUnusedMenuBrushes() {
+  std::set<HBRUSH> inUse;
+  auto& menus = ColouredMenus();
+  for (auto it = menus.begin(); it != menus.end();) {
+    MENUINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIM_BACKGROUND;
+    if (!GetMenuInfo(*it, &info)) {
+      it = menus.erase(it);  // destroyed
+      continue;
+    }
+    inUse.insert(info.hbrBack);
+    ++it;
+  }
+  auto& brushes = MenuBrushes();
+  brushes.erase(std::remove_if(brushes.begin(), brushes.end(),
+                               [&inUse](const kit::Brush& b) { return !inUse.count(b.get()); }),
+                brushes.end());
+}
+
+}  // namespace
+
 void SETMENUBACKCOLOR(HWND window, core::Rgb colour, bool submenus) {
-  // A menu is drawn with its brush for as long as it lives; the brush a later call replaces
-  // is deleted then, the last one at the program's end.
-  static std::map<HMENU, kit::Brush> brushes;
   HMENU menu = GetMenu(window);
   kit::Brush brush(CreateSolidBrush(RGB(colour.r & 0xFF, colour.g & 0xFF, colour.b & 0xFF)));
   MENUINFO info{};
   info.cbSize = sizeof info;
   info.fMask = MIM_BACKGROUND | (submenus ? MIM_APPLYTOSUBMENUS : 0);
   info.hbrBack = brush.get();
-  if (menu && SetMenuInfo(menu, &info)) brushes[menu] = std::move(brush);
+  if (menu && SetMenuInfo(menu, &info)) {
+    NoteColoured(menu, submenus);
+    MenuBrushes().push_back(std::move(brush));
+    DeleteUnusedMenuBrushes();
+  }
   DrawMenuBar(window);
 }

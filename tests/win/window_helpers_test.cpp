@@ -1,6 +1,7 @@
 // The library's timed message on "ButMess" and its drop-down menu under a button.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "kit/handles.h"
@@ -130,6 +131,79 @@ TEST_F(WindowHelpers, DropMenuOpensAtTheButtonsLowerLeftCorner) {
   user.join();
   EXPECT_EQ(opened.left, button.left);
   EXPECT_EQ(opened.top, button.bottom);
+}
+
+}  // namespace
+
+namespace {
+
+COLORREF ScreenPixel(int x, int y) {
+  kit::WindowDC screen(nullptr);
+  return GetPixel(screen.get(), x, y);
+}
+
+// A later call for the bar alone leaves the drop-downs with the first call's brush, which must
+// still be alive when they are painted.
+TEST(MenuBackColor, DropDownKeepsTheColourOfAnEarlierCallForTheSubmenus) {
+  kit::WindowSpec spec;
+  spec.x = 200;
+  spec.y = 200;
+  spec.width = 300;
+  spec.height = 200;
+  spec.popup = false;
+  spec.caption = true;
+  kittest::BeginPlainWindow("B", spec);
+  kit::EndWindow();
+  const HWND window = kit::Handle("B");
+  HMENU bar = CreateMenu();
+  HMENU drop = CreatePopupMenu();
+  AppendMenuW(drop, MF_STRING, 1, L"Пункт");
+  AppendMenuW(drop, MF_STRING, 2, L"Ещё");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(drop), L"Файл");
+  SetMenu(window, bar);  // the window destroys it with itself
+  kit::Activate("B", /*wait=*/false);
+  ASSERT_TRUE(kittest::PumpUntil([window] { return GetForegroundWindow() == window; }));
+
+  SETMENUBACKCOLOR(window, {255, 0, 0}, true);
+  SETMENUBACKCOLOR(window, {0, 0, 255}, false);
+  // Wine draws the bar in the system's colour whatever its brush, so the bar's is read back.
+  MENUINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_BACKGROUND;
+  GetMenuInfo(bar, &info);
+  LOGBRUSH barBrush{};
+  ASSERT_EQ(GetObjectW(info.hbrBack, sizeof barBrush, &barBrush), int{sizeof barBrush});
+  EXPECT_EQ(barBrush.lbColor, RGB(0, 0, 255));
+
+  // The drop-down runs its own loop on this thread: the user's part runs beside it. The window
+  // manager may still be placing the window, so the bar's item is found anew for each try.
+  std::atomic<COLORREF> dropped{CLR_INVALID};
+  std::atomic<bool> done{false};
+  std::thread user([&] {
+    RECT item{};
+    auto dropDownShown = [&] {
+      HWND popup = FindWindowW(L"#32768", nullptr);
+      return popup && IsWindowVisible(popup) && GetMenuItemRect(window, drop, 1, &item) &&
+             item.right > item.left;
+    };
+    for (int attempt = 0; attempt < 3 && !dropDownShown(); ++attempt) {
+      RECT title{};
+      GetMenuItemRect(window, bar, 0, &title);
+      kittest::Click((title.left + title.right) / 2, (title.top + title.bottom) / 2);
+      for (int i = 0; i < 40 && !dropDownShown(); ++i) Sleep(25);
+    }
+    // The margin round the items, which shows the menu's own background (Wine paints the items
+    // themselves in the system's colour), read once the drop-down has painted or after a second.
+    for (int i = 0; i < 50 && dropped != RGB(255, 0, 0); ++i, Sleep(20))
+      dropped = ScreenPixel(item.right + 1, (item.top + item.bottom) / 2);
+    kittest::Key(VK_ESCAPE);
+    kittest::Key(VK_ESCAPE);
+    done = true;
+  });
+  kittest::PumpUntil([&done] { return done.load(); }, 10000);
+  user.join();
+  EXPECT_EQ(dropped, RGB(255, 0, 0)) << std::hex << dropped;
+  kittest::CloseTestWindows();
 }
 
 }  // namespace
