@@ -56,6 +56,9 @@ class DiskFile : public File {
   }
 
   bool TryLock() override {
+    // The system refuses a second exclusive lock even through the handle that holds the first;
+    // asking again must not lose track of the lock already held.
+    if (locked_) return true;
     OVERLAPPED o = At(kLockOffset);
     locked_ = LockFileEx(handle_.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
                          0, &o) != 0;

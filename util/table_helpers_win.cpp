@@ -1,6 +1,4 @@
 // The table operations on the process's table store, with the kit's stop box.
-#include <windows.h>
-
 #include <stdexcept>
 
 #include "kit/kit.h"
@@ -11,7 +9,7 @@ miscfun::LockSeams miscfun::ProcessLockSeams() {
   LockSeams seams;
   seams.tryLock = [](const std::string& alias) { return store::Tables().Lock(alias); };
   seams.releaseAll = [] { store::Tables().UnlockAll(); };
-  seams.pause = [] { Sleep(100); };
+  seams.pause = [] { kit::Pause(100); };
   seams.showBox = [](const std::string& text) { kit::StopBox(text, "Stop"); };
   return seams;
 }

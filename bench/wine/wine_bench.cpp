@@ -174,7 +174,7 @@ void TableOnDisk() {
   const double lockPair = Time([&] {
     for (int i = 0; i < calls; ++i) {
       OVERLAPPED at{};
-      at.OffsetHigh = 0x100;
+      at.OffsetHigh = static_cast<DWORD>(store::kLockOffset >> 32);  // the byte the store locks
       LockFileEx(raw.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
       UnlockFileEx(raw.get(), 0, 1, 0, &at);
     }

@@ -196,6 +196,19 @@ TEST_F(TableFiles, KilledProcessLosesItsLock) {
   EXPECT_TRUE(locked);
 }
 
+// A file asked for the lock it holds already keeps holding it, and its one release frees it.
+TEST_F(TableFiles, AskingAgainForAHeldLockKeepsIt) {
+  const std::string a = MakeTable("a.tbl", "a");
+  const std::unique_ptr<store::File> file = store::OpenTableFile(a);
+  Holder other;
+  ASSERT_EQ(other.Ask("open " + a), "ok");
+  ASSERT_TRUE(file->TryLock());
+  EXPECT_TRUE(file->TryLock());
+  EXPECT_EQ(other.Ask("lock"), "busy");
+  file->Unlock();
+  EXPECT_EQ(other.Ask("lock"), "locked");
+}
+
 TEST_F(TableFiles, RecordsAndMarksRoundTripBetweenProcesses) {
   const std::string path = MakeTable("people.tbl", "people");
   store::Store& tables = store::Tables();
