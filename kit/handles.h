@@ -80,6 +80,16 @@ struct LibraryTraits {
 };
 using Library = Owner<HMODULE, LibraryTraits>;
 
+// A COM interface pointer, given back with Release.
+template <typename T>
+struct ComTraits {
+  static T* Empty() { return nullptr; }
+  static bool Valid(T* p) { return p != nullptr; }
+  static void Free(T* p) { p->Release(); }
+};
+template <typename T>
+using Com = Owner<T*, ComTraits<T>>;
+
 struct GlobalMemoryTraits {
   static HGLOBAL Empty() { return nullptr; }
   static bool Valid(HGLOBAL h) { return h != nullptr; }

@@ -53,8 +53,6 @@ bool SetSizingBorderWidth(int width);
 // The shell's "open" action (COM initialised on this thread), then a pause of one second that
 // processes no messages.
 void ShellOpen(const std::string& target, HWND owner, int show);
-// The program's own module, where its resources live.
-HINSTANCE ProgramInstance();
 
 // ---- fonts ---------------------------------------------------------------------------------
 

@@ -3,20 +3,12 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include "kit/handles.h"
 #include "kit/parts.h"
 #include "kit/text.h"
 
 namespace kit::detail {
 namespace {
-
-template <typename T>
-struct ComTraits {
-  static T* Empty() { return nullptr; }
-  static bool Valid(T* p) { return p != nullptr; }
-  static void Free(T* p) { p->Release(); }
-};
-template <typename T>
-using Com = Owner<T*, ComTraits<T>>;
 
 // The resource's bytes; they stay mapped while the program runs.
 bool ResourceBytes(const std::string& name, const std::string& type, BYTE*& bytes, DWORD& size) {

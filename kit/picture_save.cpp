@@ -44,13 +44,6 @@ using SaveToFile = int(WINAPI*)(GpImage*, const WCHAR*, const CLSID*, const void
 using Dispose = int(WINAPI*)(GpImage*);
 using Dimension = int(WINAPI*)(GpImage*, UINT*);
 
-struct StreamTraits {
-  static IStream* Empty() { return nullptr; }
-  static bool Valid(IStream* s) { return s != nullptr; }
-  static void Free(IStream* s) { s->Release(); }
-};
-using Stream = Owner<IStream*, StreamTraits>;
-
 const wchar_t* MimeOf(int saveType) {
   switch (saveType) {
     case 1: return L"image/jpeg";
@@ -153,7 +146,7 @@ bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
     // GIF encoders want a paletted picture: Windows' quantises a 24-bit one itself, others
     // write a broken file. Handing over 8 bits with a fixed palette serves both.
     const std::vector<std::uint8_t> picture = BmpBytes(bitmap, saveType == 2);
-    Stream stream(chosen ? SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()))
+    Com<IStream> stream(chosen ? SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()))
                          : nullptr);
     // The encoder writes beside the target; an encoder that fails half-way, or a disk that
     // fills, must never cost the picture saved there before.

@@ -39,8 +39,6 @@ int TextWidth(const std::string& text) {
   return size.cx;
 }
 
-HINSTANCE ProgramInstance() { return detail::Instance(); }
-
 int ClientWidth(const std::string& window) {
   RECT r{};
   GetClientRect(Handle(window), &r);
