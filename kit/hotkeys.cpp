@@ -31,8 +31,6 @@ int NewHotKeyId() {
 
 }  // namespace
 
-bool HotKeyIdInUse(int id) { return UsedIds().count(id) != 0; }
-
 void ReleaseHotKeysOf(WindowRecord& w) {
   for (const HotKeyRecord& k : w.hotKeys) {
     UnregisterHotKey(w.hwnd, k.id);

@@ -18,7 +18,6 @@ Action MenuAction(WindowRecord& w, UINT id);
 void UnregisterAllHotKeys();
 void RegisterHotKeysOf(WindowRecord& w);
 void OnHotKey(int id);
-bool HotKeyIdInUse(int id);
 // Unregisters the window's hot keys for good and gives their identifiers back.
 void ReleaseHotKeysOf(WindowRecord& w);
 
