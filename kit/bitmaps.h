@@ -26,6 +26,7 @@ struct BitmapSize {
 BitmapSize SizeOf(HBITMAP bitmap);
 
 // A new 24-bit top-down DIB section, its pixels zero; for the library's own use and tests.
+// Empty handle for a size that core::CheckedBmpSizes refuses: no BMP file could hold it.
 HBITMAP NewBitmap(int width, int height);
 // For tests: the next count bitmaps the library would make are refused, as when graphics memory
 // runs out.
