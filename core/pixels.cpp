@@ -9,16 +9,17 @@
 #include <atomic>
 #include <cstddef>
 
+#include "core/bmp.h"
 #include "core/pixels_avx2.h"
 
 namespace core {
 
 namespace {
 
+// For a picture that PictureSizeHolds accepts: every row starts inside it.
 template <typename RowOp>
-void ForEachRow(std::uint8_t* bits, int width, int height, int stride, RowOp rowOp) {
-  if (width <= 0) return;
-  for (int y = 0; y < height; ++y) rowOp(bits + static_cast<std::ptrdiff_t>(y) * stride);
+void ForEachRow(std::uint8_t* bits, int height, std::size_t stride, RowOp rowOp) {
+  for (int y = 0; y < height; ++y) rowOp(bits + static_cast<std::size_t>(y) * stride);
 }
 
 // The grey of a pixel, pixel by pixel, straight from its formula: what the other ways are held
@@ -52,10 +53,10 @@ unsigned GreyOf(const std::uint8_t* px) {
 // The grey by tables, where AVX2 is missing (it beats the compiler's own vector code for plain
 // x86-64 on the same sums): three look-ups give the grey, and below 100 a table made for the
 // level gives each new byte from the old one and the grey.
-void GreyByTables(std::uint8_t* bits, int width, int height, int stride, unsigned keep,
+void GreyByTables(std::uint8_t* bits, int width, int height, std::size_t stride, unsigned keep,
                   unsigned take) {
   if (take == 100) {
-    ForEachRow(bits, width, height, stride, [=](std::uint8_t* px) {
+    ForEachRow(bits, height, stride, [=](std::uint8_t* px) {
       for (int i = 0; i < width; ++i, px += 3)
         px[0] = px[1] = px[2] = static_cast<std::uint8_t>(GreyOf(px));
     });
@@ -65,7 +66,7 @@ void GreyByTables(std::uint8_t* bits, int width, int height, int stride, unsigne
   for (unsigned g = 0; g < 256; ++g)
     for (unsigned c = 0; c < 256; ++c)
       moved[g][c] = static_cast<std::uint8_t>((c * keep + g * take) / 100u);
-  ForEachRow(bits, width, height, stride, [&](std::uint8_t* px) {
+  ForEachRow(bits, height, stride, [&](std::uint8_t* px) {
     for (int i = 0; i < width; ++i, px += 3) {
       const std::uint8_t* to = moved[GreyOf(px)];
       for (int k = 0; k < 3; ++k) px[k] = to[px[k]];
@@ -92,39 +93,42 @@ GreyWay CurrentGreyWay() {
 
 void ForcePlainGrey(bool plain) { g_plainGrey.store(plain, std::memory_order_relaxed); }
 
-void InvertPixels(std::uint8_t* bits, int width, int height, int stride) {
-  const int bytes = 3 * width;
-  ForEachRow(bits, width, height, stride, [=](std::uint8_t* row) {
-    for (int i = 0; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(~row[i]);
+bool InvertPixels(std::uint8_t* bits, int width, int height, std::size_t stride) {
+  if (!PictureSizeHolds(width, height, stride)) return false;
+  const std::size_t bytes = 3 * static_cast<std::size_t>(width);
+  ForEachRow(bits, height, stride, [=](std::uint8_t* row) {
+    for (std::size_t i = 0; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(~row[i]);
   });
+  return true;
 }
 
-bool BrightenPixels(std::uint8_t* bits, int width, int height, int stride, int n) {
-  if (n == 0 || n < -255 || n > 255) return false;
+bool BrightenPixels(std::uint8_t* bits, int width, int height, std::size_t stride, int n) {
+  if (n == 0 || n < -255 || n > 255 || !PictureSizeHolds(width, height, stride)) return false;
   // Held first within the bytes that stay in range, then moved with a wrapping add: no byte
   // leaves 0 to 255, and the loop is two vector compares and an add.
   const auto low = static_cast<std::uint8_t>(n < 0 ? -n : 0);
   const auto high = static_cast<std::uint8_t>(n > 0 ? 255 - n : 255);
   const auto add = static_cast<std::uint8_t>(n & 0xFF);
-  const int bytes = 3 * width;
-  ForEachRow(bits, width, height, stride, [=](std::uint8_t* row) {
-    for (int i = 0; i < bytes; ++i)
+  const std::size_t bytes = 3 * static_cast<std::size_t>(width);
+  ForEachRow(bits, height, stride, [=](std::uint8_t* row) {
+    for (std::size_t i = 0; i < bytes; ++i)
       row[i] = static_cast<std::uint8_t>(std::min(std::max(row[i], low), high) + add);
   });
   return true;
 }
 
-bool GrayscalePixels(std::uint8_t* bits, int width, int height, int stride, int percent) {
-  if (percent <= 0 || percent > 100) return false;
+bool GrayscalePixels(std::uint8_t* bits, int width, int height, std::size_t stride,
+                     int percent) {
+  if (percent <= 0 || percent > 100 || !PictureSizeHolds(width, height, stride)) return false;
   const auto take = static_cast<std::uint16_t>(percent);
   const auto keep = static_cast<std::uint16_t>(100 - percent);
   if (CurrentGreyWay() == GreyWay::kPlain) {
     GreyByTables(bits, width, height, stride, keep, take);
     return true;
   }
-  ForEachRow(bits, width, height, stride, [=](std::uint8_t* row) {
+  ForEachRow(bits, height, stride, [=](std::uint8_t* row) {
     const int done = GreyLeadAvx2(row, width, keep, take);
-    GreyPixels(row + 3 * done, width - done, keep, take);
+    GreyPixels(row + 3 * static_cast<std::size_t>(done), width - done, keep, take);
   });
   return true;
 }

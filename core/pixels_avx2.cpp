@@ -16,6 +16,7 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace core {
@@ -111,9 +112,10 @@ __attribute__((target("avx2"))) int Steps(std::uint8_t* row, int width, Greyed g
   int done = 0;
   if (width < kStepPixels + 2) return done;
   __m256i read = Load(row);
-  for (; done + kStepPixels + 2 <= width; done += kStepPixels) {
-    std::uint8_t* p = row + 3 * done;
-    const __m256i next = done + 2 * kStepPixels + 2 <= width ? Load(p + 24) : read;
+  // Counted as what is left of the row, which no width can make overflow.
+  for (; width - done >= kStepPixels + 2; done += kStepPixels) {
+    std::uint8_t* p = row + 3 * static_cast<std::size_t>(done);
+    const __m256i next = width - done >= 2 * kStepPixels + 2 ? Load(p + 24) : read;
     Store(p, greyed(read), read);
     read = next;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/bmp.h"
 #include "core/capture_clip.h"
 #include "kit/handles.h"
 
@@ -35,10 +36,12 @@ void Log(const char* what, HBITMAP bitmap) {
 
 }  // namespace
 
-int BitmapStride(int width) { return ((width * 24 + 31) / 32) * 4; }
+// A 24-bit DIB's rows are laid out as a BMP file's.
+std::size_t BitmapStride(int width) { return core::BmpRowSize(width); }
 
 HBITMAP NewBitmap(int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
+  // No bitmap of the library is one that the picture code cannot save or change.
+  if (!core::CheckedBmpSizes(width, height)) return nullptr;
   if (g_toRefuse > 0) {
     --g_toRefuse;
     return nullptr;
@@ -84,7 +87,7 @@ HBITMAP CopyBitmap(HBITMAP source) {
   if (!copy) return nullptr;
   GdiFlush();
   std::memcpy(BitmapBits(copy), BitmapBits(source),
-              static_cast<size_t>(BitmapStride(size.width)) * static_cast<size_t>(size.height));
+              BitmapStride(size.width) * static_cast<size_t>(size.height));
   return copy;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 namespace kit {
@@ -25,13 +26,14 @@ struct BitmapSize {
 BitmapSize SizeOf(HBITMAP bitmap);
 
 // A new 24-bit top-down DIB section, its pixels zero; for the library's own use and tests.
+// Empty handle for a size that core::CheckedBmpSizes refuses: no BMP file could hold it.
 HBITMAP NewBitmap(int width, int height);
 // For tests: the next count bitmaps the library would make are refused, as when graphics memory
 // runs out.
 void RefuseNewBitmapsForTests(int count);
 // The pixel bytes of a bitmap of this library (rows top-down, stride BitmapStride).
 unsigned char* BitmapBits(HBITMAP bitmap);
-int BitmapStride(int width);
+std::size_t BitmapStride(int width);
 
 }  // namespace kit
 
@@ -51,7 +53,7 @@ void FailEncodersForTests(bool fail);
 namespace kit {
 
 // Pixel changes in place on the bitmap's own bits; false (and no change) for an empty bitmap or
-// a value out of range: brightness n in -255..255 but not 0, grayscale level 1..100.
+// one the picture code cannot hold (core::PictureSizeHolds), or a value out of range: brightness n in -255..255 but not 0, grayscale level 1..100.
 bool Brightness(HBITMAP bitmap, int n);
 bool Grayscale(HBITMAP bitmap, int level);
 bool Invert(HBITMAP bitmap);

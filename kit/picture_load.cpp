@@ -3,6 +3,9 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <climits>
+
+#include "core/bmp.h"
 #include "kit/handles.h"
 #include "kit/parts.h"
 #include "kit/text.h"
@@ -49,7 +52,11 @@ Bitmap LoadPictureResource(const std::string& name, const std::string& type) {
     return Bitmap();
   Com<IWICBitmapSource> ownedConverted(converted);
   UINT width = 0, height = 0;
-  if (FAILED(converted->GetSize(&width, &height)) || width == 0 || height == 0) return Bitmap();
+  // A picture the program cannot hold is refused here, before any size is computed from it;
+  // what is accepted has rows and a whole whose bytes each fit in 32 bits.
+  if (FAILED(converted->GetSize(&width, &height)) || width > INT_MAX || height > INT_MAX ||
+      !core::CheckedBmpSizes(static_cast<int>(width), static_cast<int>(height)))
+    return Bitmap();
 
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -61,7 +68,7 @@ Bitmap LoadPictureResource(const std::string& name, const std::string& type) {
   void* bits = nullptr;
   Bitmap picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!picture) return Bitmap();
-  const UINT stride = (width * 3 + 3) & ~3u;
+  const auto stride = static_cast<UINT>(core::BmpRowSize(static_cast<int>(width)));
   if (FAILED(converted->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits))))
     return Bitmap();
   return picture;

@@ -2,6 +2,8 @@
 // save is written beside its target and takes the target's place only when whole and checked.
 #include <objidl.h>
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <shlwapi.h>
 
 #include "core/bmp.h"
@@ -72,17 +74,21 @@ F Entry(HMODULE module, const char* name) {
 bool g_encodersFail = false;
 
 // Writes the BMP file in slices of rows straight from the bitmap's bits: no copy of the whole
-// picture is made, which for a large picture costs more than the write itself.
+// picture is made, which for a large picture costs more than the write itself. A picture too
+// large for the format is refused before any file is made.
 bool WriteBmpFile(HBITMAP bitmap, const std::wstring& path) {
   const BitmapSize size = SizeOf(bitmap);
+  const std::optional<core::BmpSizes> sizes = core::CheckedBmpSizes(size.width, size.height);
+  if (!sizes) return false;
   GdiFlush();
   const std::uint8_t* bits = BitmapBits(bitmap);
-  const int stride = BitmapStride(size.width);
-  const size_t rowSize = static_cast<size_t>(core::BmpRowSize(size.width));
+  const std::size_t stride = BitmapStride(size.width);
+  const std::size_t rowSize = sizes->rowSize;
   const int rowsPerSlice = static_cast<int>(std::max<size_t>(1, (1u << 20) / rowSize));
   std::vector<std::uint8_t> slice;
   detail::PendingFile file(path);
   if (!file.Created()) return false;
+  // No slice is longer than the whole file, whose size is checked to fit 32 bits.
   auto put = [&file](const std::uint8_t* data, size_t n) {
     DWORD written = 0;
     return WriteFile(file.Handle(), data, static_cast<DWORD>(n), &written, nullptr) &&
@@ -93,26 +99,41 @@ bool WriteBmpFile(HBITMAP bitmap, const std::wstring& path) {
   for (int row = 0; ok && row < size.height; row += rowsPerSlice) {
     const int rows = std::min(rowsPerSlice, size.height - row);
     slice.resize(rowSize * static_cast<size_t>(rows));
-    core::PackBmpRows(bits, size.width, size.height, stride, row, rows, slice.data());
-    ok = put(slice.data(), slice.size());
+    ok = core::PackBmpRows(bits, size.width, size.height, stride, row, rows, slice.data()) &&
+         put(slice.data(), slice.size());
   }
   // A partial file is no saved picture: it never takes the place of the one there before.
   return ok && FlushFileBuffers(file.Handle()) && file.Commit();
 }
 
+// The picture as a BMP file in memory, for the encoders; empty for one too large for the format.
 std::vector<std::uint8_t> BmpBytes(HBITMAP bitmap, bool indexed) {
   const BitmapSize size = SizeOf(bitmap);
   GdiFlush();
   const std::uint8_t* bits = BitmapBits(bitmap);
-  const int stride = BitmapStride(size.width);
-  return indexed ? core::IndexedBmpFromTopDown(bits, size.width, size.height, stride)
-                 : core::BmpFileFromTopDown(bits, size.width, size.height, stride);
+  const std::size_t stride = BitmapStride(size.width);
+  if (!indexed) return core::BmpFileFromTopDown(bits, size.width, size.height, stride);
+  // Held to the largest palette an 8-bit file has, whatever the palette is made of, and to
+  // the int stride the 8-bit file is made with.
+  constexpr std::uint64_t kLargestIndexedRowsOffset = core::kBmpHeadersSize + 4 * 256;
+  if (!core::PictureSizeHolds(size.width, size.height, stride) ||
+      !core::CheckedBmpSizes(size.width, size.height, 8, kLargestIndexedRowsOffset) ||
+      stride > INT_MAX)
+    return {};
+  return core::IndexedBmpFromTopDown(bits, size.width, size.height, static_cast<int>(stride));
 }
 
 bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
   const wchar_t* mime = MimeOf(saveType);
+  if (!mime) return false;
+  // GIF encoders want a paletted picture: Windows' quantises a 24-bit one itself, others
+  // write a broken file. Handing over 8 bits with a fixed palette serves both. A picture too
+  // large for a BMP file gives no bytes, and the save fails before any file is made; any other
+  // has a size that the stream's 32-bit length holds.
+  const std::vector<std::uint8_t> picture = BmpBytes(bitmap, saveType == 2);
+  if (picture.empty()) return false;
   Library gdiplus = LoadGdiplus();
-  if (!mime || !gdiplus) return false;
+  if (!gdiplus) return false;
   const HMODULE g = gdiplus.get();
   auto startup = Entry<Startup>(g, "GdiplusStartup");
   auto shutdown = Entry<Shutdown>(g, "GdiplusShutdown");
@@ -143,9 +164,6 @@ bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
         for (UINT i = 0; i < count; ++i)
           if (infos[i].MimeType && lstrcmpW(infos[i].MimeType, mime) == 0) chosen = &infos[i];
     }
-    // GIF encoders want a paletted picture: Windows' quantises a 24-bit one itself, others
-    // write a broken file. Handing over 8 bits with a fixed palette serves both.
-    const std::vector<std::uint8_t> picture = BmpBytes(bitmap, saveType == 2);
     Com<IStream> stream(chosen ? SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()))
                          : nullptr);
     // The encoder writes beside the target; an encoder that fails half-way, or a disk that

@@ -18,21 +18,20 @@ bool OnPixels(HBITMAP bitmap, Op op) {
 }  // namespace
 
 bool Brightness(HBITMAP bitmap, int n) {
-  return OnPixels(bitmap, [n](unsigned char* b, int w, int h, int stride) {
+  return OnPixels(bitmap, [n](unsigned char* b, int w, int h, std::size_t stride) {
     return core::BrightenPixels(b, w, h, stride, n);
   });
 }
 
 bool Grayscale(HBITMAP bitmap, int level) {
-  return OnPixels(bitmap, [level](unsigned char* b, int w, int h, int stride) {
+  return OnPixels(bitmap, [level](unsigned char* b, int w, int h, std::size_t stride) {
     return core::GrayscalePixels(b, w, h, stride, level);
   });
 }
 
 bool Invert(HBITMAP bitmap) {
-  return OnPixels(bitmap, [](unsigned char* b, int w, int h, int stride) {
-    core::InvertPixels(b, w, h, stride);
-    return true;
+  return OnPixels(bitmap, [](unsigned char* b, int w, int h, std::size_t stride) {
+    return core::InvertPixels(b, w, h, stride);
   });
 }
 

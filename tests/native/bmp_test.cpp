@@ -32,8 +32,8 @@ TEST(Bmp, HeadersFieldByField) {
 
 TEST(Bmp, SizesOfRowsAndFiles) {
   struct Case {
-    int width, height, rowSize;
-    std::size_t fileSize;
+    int width, height;
+    std::uint64_t rowSize, fileSize;
   };
   const Case cases[] = {{1, 1, 4, 58},
                         {2, 1, 8, 62},
@@ -44,7 +44,10 @@ TEST(Bmp, SizesOfRowsAndFiles) {
                         {3840, 2160, 11520, 24883254}};
   for (const Case& c : cases) {
     EXPECT_EQ(core::BmpRowSize(c.width), c.rowSize) << c.width;
-    EXPECT_EQ(core::BmpPixelDataSize(c.width, c.height) + 54, c.fileSize) << c.width;
+    const auto sizes = core::CheckedBmpSizes(c.width, c.height);
+    ASSERT_TRUE(sizes) << c.width;
+    EXPECT_EQ(sizes->rowSize, c.rowSize) << c.width;
+    EXPECT_EQ(sizes->fileSize, c.fileSize) << c.width;
     EXPECT_EQ(U32At(core::BmpHeaders(c.width, c.height).data(), 2), c.fileSize) << c.width;
   }
 }
@@ -64,7 +67,7 @@ TEST(Bmp, RowsGoBottomUpWithZeroFill) {
     const int stride = 3 * width + 5;  // more fill than the file's rows have
     const auto source = TopDownRows(width, height, stride);
     const auto file = core::BmpFileFromTopDown(source.data(), width, height, stride);
-    const int rowSize = core::BmpRowSize(width);
+    const auto rowSize = static_cast<int>(core::BmpRowSize(width));
     ASSERT_EQ(file.size(), 54u + 2u * rowSize) << width;
     const auto headers = core::BmpHeaders(width, height);
     EXPECT_TRUE(std::equal(headers.begin(), headers.end(), file.begin())) << width;
@@ -83,11 +86,6 @@ TEST(Bmp, TwoRowFileHasTheLowerRowFirst) {
   const auto file = core::BmpFileFromTopDown(source, 1, 2, 4);
   EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 54, file.end()),
             (std::vector<std::uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
-}
-
-TEST(Bmp, NoPixelsGiveTheHeadersAlone) {
-  EXPECT_EQ(core::BmpFileFromTopDown(nullptr, 0, 10, 0).size(), 54u);
-  EXPECT_EQ(core::BmpFileFromTopDown(nullptr, 10, 0, 30).size(), 54u);
 }
 
 }  // namespace

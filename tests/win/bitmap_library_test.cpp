@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/bmp.h"
@@ -207,6 +209,40 @@ TEST_F(BitmapLibrary, AFailedSaveLeavesTheOlderFileAsItWas) {
     std::filesystem::remove(path);
   }
   std::filesystem::remove_all(folder);
+}
+
+// The library makes no bitmap that the picture code cannot save as a BMP file; one just inside,
+// whose row of 268,435,456 bytes is past what 32-bit sums of bits hold, saves whole.
+TEST(BitmapSizes, NoBitmapIsMadeThatNoFileHoldsAndAWideOneSavesWhole) {
+  const int live = kit::LiveBitmaps();
+  for (const auto& [width, height] : {std::pair{1431655747, 1}, std::pair{1, 1073741811},
+                                      std::pair{50000, 29000}, std::pair{INT_MAX, INT_MAX}})
+    EXPECT_EQ(kit::NewBitmap(width, height), nullptr) << width << " x " << height;
+  EXPECT_EQ(kit::LiveBitmaps(), live);
+
+  constexpr int kWide = 89478485;
+  HBITMAP wide = kit::NewBitmap(kWide, 1);
+  if (!wide) GTEST_SKIP() << "no DIB section of 268 MB here";
+  unsigned char* bits = kit::BitmapBits(wide);
+  bits[0] = 1;
+  bits[3 * kWide - 1] = 2;
+  EXPECT_TRUE(kit::Invert(wide));
+  const std::string path = "bitmap-wide.bmp";
+  ASSERT_TRUE(kit::SaveBitmap(wide, path, 0));
+  kit::FreeBitmap(wide);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  EXPECT_EQ(static_cast<long long>(in.tellg()), 268435510LL);
+  unsigned char head[54] = {}, last[4] = {};
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  in.seekg(54 + 3 * kWide - 1);
+  in.read(reinterpret_cast<char*>(last), 2);
+  in.close();
+  std::remove(path.c_str());
+  const auto expected = core::BmpHeaders(kWide, 1);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), head));
+  EXPECT_EQ(last[0], 253);  // the last pixel byte, inverted
+  EXPECT_EQ(last[1], 0);    // the row's one fill byte
 }
 
 TEST_F(BitmapLibrary, PixelOperationsChangeTheBitmapInPlace) {
