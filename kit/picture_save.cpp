@@ -144,7 +144,8 @@ bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
           if (infos[i].MimeType && lstrcmpW(infos[i].MimeType, mime) == 0) chosen = &infos[i];
     }
     // GIF encoders want a paletted picture: Windows' quantises a 24-bit one itself, others
-    // write a broken file. Handing over 8 bits with a fixed palette serves both.
+    // write a broken file. Handing over 8 bits serves both, and the palette is the picture's
+    // own: its colours when it has at most 256, so the GIF is exact.
     const std::vector<std::uint8_t> picture = BmpBytes(bitmap, saveType == 2);
     Com<IStream> stream(chosen ? SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()))
                          : nullptr);
