@@ -7,9 +7,10 @@
 namespace core {
 namespace {
 
-// The histogram holds 5 bits a channel; index 0 of each axis stays zero so that the summed
-// moments of any box come from eight corners.
-constexpr int kSide = 33;
+// The histogram holds 5 bits a channel, as Wu's has it, or 6 when the picture's colours fill
+// too few cells of 5 bits for a palette of all its entries. Index 0 of each axis stays zero so
+// that the summed moments of any box come from eight corners.
+constexpr int kCoarseBits = 5, kFineBits = 6;
 
 struct Moments {
   std::int64_t weight = 0, r = 0, g = 0, b = 0, squares = 0;
@@ -33,17 +34,22 @@ struct Moments {
 
 // Lower bounds exclusive, upper bounds inclusive, in histogram cells.
 struct Box {
-  std::array<int, 3> lo{0, 0, 0}, hi{kSide - 1, kSide - 1, kSide - 1};
+  explicit Box(int side = 0) : hi{side - 1, side - 1, side - 1} {}
+  std::array<int, 3> lo{0, 0, 0}, hi;
   int Cells() const { return (hi[0] - lo[0]) * (hi[1] - lo[1]) * (hi[2] - lo[2]); }
 };
 
 class Histogram {
  public:
-  Histogram() : cells_(static_cast<std::size_t>(kSide) * kSide * kSide) {}
+  explicit Histogram(int bits)
+      : shift_(8 - bits), side_((1 << bits) + 1),
+        cells_(static_cast<std::size_t>(side_) * side_ * side_) {}
+
+  int Side() const { return side_; }
 
   void AddRun(const std::uint8_t* bgr, std::int64_t count) {
     const int b = bgr[0], g = bgr[1], r = bgr[2];
-    Moments& m = At((r >> 3) + 1, (g >> 3) + 1, (b >> 3) + 1);
+    Moments& m = At((r >> shift_) + 1, (g >> shift_) + 1, (b >> shift_) + 1);
     m.weight += count;
     m.r += count * r;
     m.g += count * g;
@@ -54,9 +60,9 @@ class Histogram {
   // Turns each cell into the sum of all cells at or below it on every axis.
   void Accumulate() {
     for (int axis = 0; axis < 3; ++axis)
-      for (int r = 1; r < kSide; ++r)
-        for (int g = 1; g < kSide; ++g)
-          for (int b = 1; b < kSide; ++b) {
+      for (int r = 1; r < side_; ++r)
+        for (int g = 1; g < side_; ++g)
+          for (int b = 1; b < side_; ++b) {
             const int p[3] = {r - (axis == 0), g - (axis == 1), b - (axis == 2)};
             At(r, g, b).Add(At(p[0], p[1], p[2]), 1);
           }
@@ -75,12 +81,14 @@ class Histogram {
   }
 
  private:
-  static std::size_t Index(int r, int g, int b) {
-    return (static_cast<std::size_t>(r) * kSide + static_cast<std::size_t>(g)) * kSide +
+  std::size_t Index(int r, int g, int b) const {
+    const auto side = static_cast<std::size_t>(side_);
+    return (static_cast<std::size_t>(r) * side + static_cast<std::size_t>(g)) * side +
            static_cast<std::size_t>(b);
   }
   Moments& At(int r, int g, int b) { return cells_[Index(r, g, b)]; }
 
+  int shift_, side_;
   std::vector<Moments> cells_;
 };
 
@@ -118,13 +126,9 @@ bool Cut(const Histogram& h, Box& box, Box& upper) {
   return true;
 }
 
-}  // namespace
-
-std::vector<std::uint32_t> QuantisedPalette(const std::uint8_t* topDownRows, int width, int height,
-                                            int stride, int maxColours) {
-  std::vector<std::uint32_t> palette;
-  if (width <= 0 || height <= 0 || maxColours <= 0) return palette;
-  Histogram histogram;
+std::vector<std::uint32_t> Quantise(const std::uint8_t* topDownRows, int width, int height,
+                                    int stride, int maxColours, int bits) {
+  Histogram histogram(bits);
   // Screenshots hold long runs of one colour: each run is counted once.
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* px = topDownRows + static_cast<std::ptrdiff_t>(y) * stride;
@@ -139,9 +143,9 @@ std::vector<std::uint32_t> QuantisedPalette(const std::uint8_t* topDownRows, int
   }
   histogram.Accumulate();
 
-  std::vector<Box> boxes(1);
+  std::vector<Box> boxes{Box(histogram.Side())};
   std::vector<double> variance{Variance(histogram, boxes[0])};
-  while (boxes.size() < static_cast<std::size_t>(std::min(maxColours, 256))) {
+  while (boxes.size() < static_cast<std::size_t>(maxColours)) {
     const auto most = std::max_element(variance.begin(), variance.end());
     if (*most <= 0) break;
     const std::size_t i = static_cast<std::size_t>(most - variance.begin());
@@ -155,6 +159,7 @@ std::vector<std::uint32_t> QuantisedPalette(const std::uint8_t* topDownRows, int
     variance.push_back(Variance(histogram, upper));
   }
 
+  std::vector<std::uint32_t> palette;
   for (const Box& box : boxes) {
     const Moments m = histogram.Sum(box);
     if (m.weight == 0) continue;
@@ -163,6 +168,19 @@ std::vector<std::uint32_t> QuantisedPalette(const std::uint8_t* topDownRows, int
     };
     palette.push_back(mean(m.r) << 16 | mean(m.g) << 8 | mean(m.b));
   }
+  return palette;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> QuantisedPalette(const std::uint8_t* topDownRows, int width, int height,
+                                            int stride, int maxColours) {
+  if (width <= 0 || height <= 0 || maxColours <= 0) return {};
+  maxColours = std::min(maxColours, 256);
+  std::vector<std::uint32_t> palette =
+      Quantise(topDownRows, width, height, stride, maxColours, kCoarseBits);
+  if (palette.size() < static_cast<std::size_t>(maxColours))
+    palette = Quantise(topDownRows, width, height, stride, maxColours, kFineBits);
   return palette;
 }
 
