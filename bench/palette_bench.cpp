@@ -38,8 +38,9 @@ std::vector<std::uint8_t> Desktop(bool wallpaper) {
       for (int x = x0; x < x1 && x < kWidth; ++x) {
         const bool frame = x < x0 + 3 || x >= x1 - 3 || y < y0 + 3 || y >= y1 - 3;
         const bool title = y < y0 + 24;
-        const int bg[3] = {frame ? 0 : title ? 0 : 236, frame ? 60 : title ? 84 : 233,
-                           frame ? 116 : title ? 227 : 216};
+        static constexpr int kFrame[3] = {0, 60, 116}, kTitle[3] = {0, 84, 227},
+                             kFace[3] = {236, 233, 216};
+        const int* bg = frame ? kFrame : title ? kTitle : kFace;
         const int fg[3] = {title ? 255 : 0, title ? 255 : 0, title ? 255 : 0};
         // Text: strokes with 64 steps of coverage, on every other line band.
         const int u = ((x - x0) * 64 + (y - y0) * 23) % 340, band = (y - y0) % 18;
@@ -54,7 +55,8 @@ std::vector<std::uint8_t> Desktop(bool wallpaper) {
 std::vector<std::uint8_t> Pattern() {
   std::vector<std::uint8_t> s(static_cast<std::size_t>(kStride) * kHeight);
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) Put(s, x, y, 3 * (x ^ y) % 256, 5 * y % 256, (7 * x + y) % 256);
+    for (int x = 0; x < kWidth; ++x)
+      Put(s, x, y, 3 * (x ^ y) % 256, 5 * y % 256, (7 * x + y) % 256);
   return s;
 }
 
@@ -84,6 +86,9 @@ void IndexedBmp(benchmark::State& state) {
 
 // 0: desktop over a wallpaper, 1: flat desktop, 2: the pattern.
 BENCHMARK(Palette)->Name("palette_1920x1080")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(IndexedBmp)->Name("indexed_bmp_1920x1080")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(IndexedBmp)
+    ->Name("indexed_bmp_1920x1080")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

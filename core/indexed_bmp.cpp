@@ -17,7 +17,8 @@ std::vector<std::uint8_t> IndexedBmpFromTopDown(const std::uint8_t* topDownRows,
                                                 int height, int sourceStride) {
   const std::size_t rowSize = (static_cast<std::size_t>(width > 0 ? width : 0) + 3) & ~std::size_t{3};
   const std::size_t rows = static_cast<std::size_t>(height > 0 ? height : 0);
-  const std::vector<std::uint32_t> palette = PicturePalette(topDownRows, width, height, sourceStride);
+  const std::vector<std::uint32_t> palette =
+      PicturePalette(topDownRows, width, height, sourceStride);
   const std::size_t offset = kBmpHeadersSize + 4 * palette.size();
   // The 24-bit headers with the fields that differ for 8 bits a pixel.
   const auto headers = BmpHeaders(width, height);

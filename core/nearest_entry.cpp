@@ -58,11 +58,12 @@ const std::vector<std::uint8_t>& NearestEntry::Candidates(int cell) {
 }
 
 std::uint8_t NearestEntry::Index(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  const std::uint32_t colour = static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+  const std::uint32_t colour =
+      static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
   const std::size_t slot = (colour * 2654435761u) >> 20;
   if (cachedColour_[slot] == (colour | kCached)) return cachedIndex_[slot];
-  const int cell = ((r >> kCellBits) * kCellsPerAxis + (g >> kCellBits)) * kCellsPerAxis +
-                   (b >> kCellBits);
+  const int cell =
+      ((r >> kCellBits) * kCellsPerAxis + (g >> kCellBits)) * kCellsPerAxis + (b >> kCellBits);
   int best = 3 * 255 * 255 + 1;
   std::uint8_t index = 0;
   // In the order of the palette, so that of equally near entries the first wins.

@@ -42,7 +42,8 @@ struct Box {
 class Histogram {
  public:
   explicit Histogram(int bits)
-      : shift_(8 - bits), side_((1 << bits) + 1),
+      : shift_(8 - bits),
+        side_((1 << bits) + 1),
         cells_(static_cast<std::size_t>(side_) * side_ * side_) {}
 
   int Side() const { return side_; }

@@ -24,8 +24,8 @@ std::vector<std::uint32_t> OwnColours(const std::uint8_t* topDownRows, int width
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* px = topDownRows + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < width; ++x, px += 3) {
-      const std::uint32_t c = static_cast<std::uint32_t>(px[2]) << 16 |
-                              static_cast<std::uint32_t>(px[1]) << 8 | px[0];
+      const std::uint32_t c =
+          static_cast<std::uint32_t>(px[2]) << 16 | static_cast<std::uint32_t>(px[1]) << 8 | px[0];
       if (c == previous) continue;
       previous = c;
       std::size_t slot = (c * 2654435761u) >> 22;

@@ -1,6 +1,8 @@
 // The paletted picture behind a GIF: the nearest-entry search against a search of every entry,
 // the picture's own colours as its palette when it has few, and the error of the adaptive palette
 // against the fixed 6 x 6 x 6 cube with 40 greys that GIFs had before.
+#include "core/indexed_bmp.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <set>
 #include <vector>
 
-#include "core/indexed_bmp.h"
 #include "core/nearest_entry.h"
 #include "core/palette_quantiser.h"
 #include "core/picture_palette.h"
@@ -23,7 +24,8 @@ int Channel(std::uint32_t c, int shift) { return static_cast<int>(c >> shift & 0
 
 int Distance(std::uint32_t a, std::uint32_t b) {
   int d = 0;
-  for (int shift : {0, 8, 16}) d += (Channel(a, shift) - Channel(b, shift)) * (Channel(a, shift) - Channel(b, shift));
+  for (int shift : {0, 8, 16})
+    d += (Channel(a, shift) - Channel(b, shift)) * (Channel(a, shift) - Channel(b, shift));
   return d;
 }
 
@@ -82,8 +84,9 @@ Picture SavingPattern() {
   Picture p(250, 150);
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
-      p.Set(x, y, static_cast<std::uint32_t>((3 * (x ^ y)) % 256 << 16 | (5 * y) % 256 << 8 |
-                                             (7 * x + y) % 256));
+      p.Set(x, y,
+            static_cast<std::uint32_t>((3 * (x ^ y)) % 256 << 16 | (5 * y) % 256 << 8 |
+                                       (7 * x + y) % 256));
   return p;
 }
 
@@ -98,8 +101,9 @@ Picture WindowWithText() {
   auto blend = [](std::uint32_t bg, std::uint32_t fg, int cover) {
     std::uint32_t c = 0;
     for (int shift : {0, 8, 16})
-      c |= static_cast<std::uint32_t>((Channel(bg, shift) * (64 - cover) +
-                                       Channel(fg, shift) * cover + 32) / 64) << shift;
+      c |= static_cast<std::uint32_t>(
+               (Channel(bg, shift) * (64 - cover) + Channel(fg, shift) * cover + 32) / 64)
+           << shift;
     return c;
   };
   // Strokes of slanted letters, one pixel and a bit wide, coverage from the distance to the stroke.
@@ -116,7 +120,7 @@ Picture WindowWithText() {
       }
   };
   const std::uint32_t face = 0xECE9D8, white = 0xFFFFFF;
-  fill(0, 0, 320, 200, 0x3A6EA5);   // desktop
+  fill(0, 0, 320, 200, 0x3A6EA5);    // desktop
   fill(10, 10, 310, 190, 0x003C74);  // frame
   fill(13, 13, 307, 187, face);
   fill(13, 13, 307, 33, 0x0054E3);  // title bar
@@ -136,10 +140,11 @@ std::vector<std::uint32_t> DecodeIndexed(const std::vector<std::uint8_t>& file, 
   std::vector<std::uint32_t> out;
   for (int y = height - 1; y >= 0; --y)
     for (int x = 0; x < width; ++x) {
-      const std::size_t entry = 54 + 4 * file[offset + static_cast<std::size_t>(y) * rowSize +
-                                              static_cast<std::size_t>(x)];
-      out.push_back(static_cast<std::uint32_t>(file[entry + 2] << 16 | file[entry + 1] << 8 |
-                                               file[entry]));
+      const std::size_t entry =
+          54 +
+          4 * file[offset + static_cast<std::size_t>(y) * rowSize + static_cast<std::size_t>(x)];
+      out.push_back(
+          static_cast<std::uint32_t>(file[entry + 2] << 16 | file[entry + 1] << 8 | file[entry]));
     }
   return out;
 }
@@ -153,14 +158,15 @@ double MeanError(const Picture& p, const std::vector<std::uint32_t>& shown) {
 double FixedPaletteError(const Picture& p) {
   const Palette fixed = FixedPalette();
   std::vector<std::uint32_t> shown;
-  for (std::size_t i = 0; i < p.bgr.size() / 3; ++i) shown.push_back(fixed[FirstNearest(fixed, p.Colour(i))]);
+  for (std::size_t i = 0; i < p.bgr.size() / 3; ++i)
+    shown.push_back(fixed[FirstNearest(fixed, p.Colour(i))]);
   return MeanError(p, shown);
 }
 
 double AdaptiveError(const Picture& p) {
-  return MeanError(p, DecodeIndexed(core::IndexedBmpFromTopDown(p.bgr.data(), p.width, p.height,
-                                                                3 * p.width),
-                                    p.width, p.height));
+  return MeanError(
+      p, DecodeIndexed(core::IndexedBmpFromTopDown(p.bgr.data(), p.width, p.height, 3 * p.width),
+                       p.width, p.height));
 }
 
 TEST(NearestEntry, IsTheFirstNearestEntryForEveryGreyAndADenseGrid) {
@@ -191,9 +197,9 @@ TEST(NearestEntry, IsTheFirstNearestEntryForEveryGreyAndADenseGrid) {
     core::NearestEntry nearest(c.palette);
     int wrong = 0;
     for (std::uint32_t colour : colours) {
-      const std::size_t got = nearest.Index(static_cast<std::uint8_t>(colour >> 16),
-                                            static_cast<std::uint8_t>(colour >> 8),
-                                            static_cast<std::uint8_t>(colour));
+      const std::size_t got =
+          nearest.Index(static_cast<std::uint8_t>(colour >> 16),
+                        static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour));
       if (got != FirstNearest(c.palette, colour) && ++wrong <= 3)
         ADD_FAILURE() << std::hex << "colour " << colour << " got entry " << c.palette[got]
                       << ", nearest " << c.palette[FirstNearest(c.palette, colour)];
@@ -209,7 +215,8 @@ TEST(PicturePalette, HoldsThePicturesOwnColoursUpTo256AndAQuantisedPaletteBeyond
     SCOPED_TRACE(colours);
     Picture p(40, 30);
     Palette own;
-    for (int i = 0; i < colours; ++i) own.push_back(static_cast<std::uint32_t>(i * 0x3F1D7) & 0xFFFFFF);
+    for (int i = 0; i < colours; ++i)
+      own.push_back(static_cast<std::uint32_t>(i * 0x3F1D7) & 0xFFFFFF);
     for (int i = 0; i < p.width * p.height; ++i)
       p.Set(i % p.width, i / p.width, own[static_cast<std::size_t>(i % colours)]);
     const Palette palette = core::PicturePalette(p.bgr.data(), p.width, p.height, 3 * p.width);
@@ -234,7 +241,8 @@ TEST(IndexedBmp, HeadersThePicturesPaletteAndPaddedBottomUpRows) {
   const std::size_t offset = 54 + 6 * 4;
   ASSERT_EQ(file.size(), offset + 2 * 4);
   auto u32 = [&file](std::size_t at) {
-    return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | static_cast<std::uint32_t>(file[at + 3]) << 24;
+    return file[at] | file[at + 1] << 8 | file[at + 2] << 16 |
+           static_cast<std::uint32_t>(file[at + 3]) << 24;
   };
   EXPECT_EQ(u32(2), file.size());
   EXPECT_EQ(u32(10), offset);
@@ -244,7 +252,8 @@ TEST(IndexedBmp, HeadersThePicturesPaletteAndPaddedBottomUpRows) {
   const std::uint32_t entries[] = {0x000000, 0x0000FF, 0x00FF00, 0x808080, 0xFF0000, 0xFFFFFF};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(u32(54 + 4 * i), entries[i]) << i;
   // The bottom row first: black, white, grey, one zero fill byte; then red, green, blue.
-  const std::vector<std::uint8_t> pixels(file.begin() + static_cast<std::ptrdiff_t>(offset), file.end());
+  const std::vector<std::uint8_t> pixels(file.begin() + static_cast<std::ptrdiff_t>(offset),
+                                         file.end());
   EXPECT_EQ(pixels, (std::vector<std::uint8_t>{0, 5, 3, 0, 4, 2, 1, 0}));
 }
 
@@ -252,7 +261,8 @@ TEST(IndexedBmp, IsExactUpTo256ColoursAndFarCloserThanTheFixedPaletteBeyond) {
   Picture exact(64, 20);
   for (int y = 0; y < exact.height; ++y)
     for (int x = 0; x < exact.width; ++x)
-      exact.Set(x, y, static_cast<std::uint32_t>(((x * 4 + y / 5) * 0x10101u) ^ 0x00A0F0u) & 0xFFFFFF);
+      exact.Set(x, y,
+                static_cast<std::uint32_t>(((x * 4 + y / 5) * 0x10101u) ^ 0x00A0F0u) & 0xFFFFFF);
   ASSERT_EQ(exact.Colours(), 256u);
   EXPECT_EQ(AdaptiveError(exact), 0.0);
 
@@ -270,8 +280,9 @@ TEST(IndexedBmp, IsExactUpTo256ColoursAndFarCloserThanTheFixedPaletteBeyond) {
     EXPECT_GE(colours, c.fewestColours);
     EXPECT_LE(colours, c.mostColours);
     const double fixed = FixedPaletteError(c.picture), adaptive = AdaptiveError(c.picture);
-    std::printf("%s: %zu colours, mean error %.3f with the fixed palette, %.3f adaptive (%.1f %%)\n",
-                c.name, colours, fixed, adaptive, 100 * adaptive / fixed);
+    std::printf(
+        "%s: %zu colours, mean error %.3f with the fixed palette, %.3f adaptive (%.1f %%)\n",
+        c.name, colours, fixed, adaptive, 100 * adaptive / fixed);
     EXPECT_LE(adaptive, c.mostOfFixed * fixed);
   }
 }

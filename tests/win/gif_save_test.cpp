@@ -76,8 +76,8 @@ std::vector<BYTE> IndexedColours(const std::vector<std::uint8_t>& file, int widt
   std::vector<BYTE> out;
   for (int y = height - 1; y >= 0; --y)
     for (int x = 0; x < width; ++x) {
-      const size_t entry = 54 + 4 * size_t{file[offset + static_cast<size_t>(y) * rowSize +
-                                                static_cast<size_t>(x)]};
+      const size_t entry =
+          54 + 4 * size_t{file[offset + static_cast<size_t>(y) * rowSize + static_cast<size_t>(x)]};
       out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(entry),
                  file.begin() + static_cast<std::ptrdiff_t>(entry + 3));
     }
@@ -92,9 +92,8 @@ void Paint(const std::string& kind, int x, int y, BYTE* bgr) {
     bgr[1] = static_cast<BYTE>(255 - i);
     bgr[2] = static_cast<BYTE>(i * 37);
   } else if (kind == "7 colours") {
-    static const BYTE colours[7][3] = {{0, 0, 0},       {255, 255, 255}, {216, 233, 236},
-                                       {227, 84, 0},    {116, 60, 0},    {25, 26, 26},
-                                       {128, 128, 129}};
+    static const BYTE colours[7][3] = {{0, 0, 0},    {255, 255, 255}, {216, 233, 236}, {227, 84, 0},
+                                       {116, 60, 0}, {25, 26, 26},    {128, 128, 129}};
     const BYTE* c = colours[(x / 3 + y / 2) % 7];
     bgr[0] = c[0];
     bgr[1] = c[1];
