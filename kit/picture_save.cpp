@@ -113,21 +113,15 @@ std::vector<std::uint8_t> BmpBytes(HBITMAP bitmap, bool indexed) {
   const std::uint8_t* bits = BitmapBits(bitmap);
   const std::size_t stride = BitmapStride(size.width);
   if (!indexed) return core::BmpFileFromTopDown(bits, size.width, size.height, stride);
-  // Held to the largest palette an 8-bit file has, whatever the palette is made of, and to
-  // the int stride the 8-bit file is made with.
-  constexpr std::uint64_t kLargestIndexedRowsOffset = core::kBmpHeadersSize + 4 * 256;
-  if (!core::PictureSizeHolds(size.width, size.height, stride) ||
-      !core::CheckedBmpSizes(size.width, size.height, 8, kLargestIndexedRowsOffset) ||
-      stride > INT_MAX)
-    return {};
-  return core::IndexedBmpFromTopDown(bits, size.width, size.height, static_cast<int>(stride));
+  return core::IndexedBmpFromTopDown(bits, size.width, size.height, stride);
 }
 
 bool SaveWithEncoder(HBITMAP bitmap, const std::wstring& path, int saveType) {
   const wchar_t* mime = MimeOf(saveType);
   if (!mime) return false;
   // GIF encoders want a paletted picture: Windows' quantises a 24-bit one itself, others
-  // write a broken file. Handing over 8 bits with a fixed palette serves both. A picture too
+  // write a broken file. Handing over 8 bits serves both, and the palette is the picture's own:
+  // its colours when it has at most 256, so the GIF is exact. A picture too
   // large for a BMP file gives no bytes, and the save fails before any file is made; any other
   // has a size that the stream's 32-bit length holds.
   const std::vector<std::uint8_t> picture = BmpBytes(bitmap, saveType == 2);
