@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bmp.h"
+#include "core/indexed_bmp.h"
 #include "core/pixels.h"
 
 namespace {
@@ -80,6 +81,7 @@ TEST(PictureSize, SizesNoFileHoldsAreRefusedEverywhere) {
     const auto headers = core::BmpHeaders(c.width, c.height);
     EXPECT_TRUE(std::all_of(headers.begin(), headers.end(), [](std::uint8_t b) { return b == 0; }));
     EXPECT_TRUE(core::BmpFileFromTopDown(bits.data(), c.width, c.height, stride).empty());
+    EXPECT_TRUE(core::IndexedBmpFromTopDown(bits.data(), c.width, c.height, stride).empty());
     EXPECT_FALSE(core::PackBmpRows(bits.data(), c.width, c.height, stride, 0, 1, bits.data()));
     EXPECT_FALSE(core::InvertPixels(bits.data(), c.width, c.height, stride));
     EXPECT_FALSE(core::BrightenPixels(bits.data(), c.width, c.height, stride, 10));
