@@ -77,8 +77,8 @@ int ResourceToFile(const std::optional<std::string>& moduleFile, const std::stri
   return 7;
 }
 
-int FileToResource(const std::string& executable, const std::string& name,
-                   const std::string& type, const std::string& source, Reader read) {
+int FileToResource(const std::string& executable, const std::string& name, const std::string& type,
+                   const std::string& source, Reader read) {
   kit::UniqueHandle file(CreateFileA(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return 1;
@@ -91,9 +91,8 @@ int FileToResource(const std::string& executable, const std::string& name,
   return failed == 0 ? 0 : failed + 3;
 }
 
-int TextToResource(const std::string& executable, const std::string& name,
-                   const std::string& type, const std::optional<std::string>& data,
-                   Updater update) {
+int TextToResource(const std::string& executable, const std::string& name, const std::string& type,
+                   const std::optional<std::string>& data, Updater update) {
   // Without data the update gets no bytes and the length 0, which by its rules deletes.
   if (!data) return StoreResource(executable, name, type, nullptr, 0, update);
   return StoreResource(executable, name, type, data->data(), static_cast<DWORD>(data->size()),

@@ -14,17 +14,16 @@ using Writer = BOOL(WINAPI*)(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD wri
                              LPOVERLAPPED overlapped);
 using Reader = BOOL(WINAPI*)(HANDLE file, LPVOID bytes, DWORD size, LPDWORD read,
                              LPOVERLAPPED overlapped);
-using Updater = BOOL(WINAPI*)(HANDLE update, LPCSTR type, LPCSTR name, WORD language,
-                              LPVOID bytes, DWORD size);
+using Updater = BOOL(WINAPI*)(HANDLE update, LPCSTR type, LPCSTR name, WORD language, LPVOID bytes,
+                              DWORD size);
 
 int ResourceToFile(const std::optional<std::string>& moduleFile, const std::string& name,
                    const std::string& type, const std::string& target, Writer write);
 
-int FileToResource(const std::string& executable, const std::string& name,
-                   const std::string& type, const std::string& source, Reader read);
+int FileToResource(const std::string& executable, const std::string& name, const std::string& type,
+                   const std::string& source, Reader read);
 
-int TextToResource(const std::string& executable, const std::string& name,
-                   const std::string& type, const std::optional<std::string>& data,
-                   Updater update);
+int TextToResource(const std::string& executable, const std::string& name, const std::string& type,
+                   const std::optional<std::string>& data, Updater update);
 
 }  // namespace resource_files

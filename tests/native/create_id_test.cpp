@@ -61,10 +61,15 @@ TEST(CreateId, DayOfTheYearOfACalendarDate) {
     int year, month, day, dayOfYear;
   };
   const Case cases[] = {
-      {2024, 1, 1, 1},    {2024, 1, 31, 31},  {2024, 2, 29, 60}, {2024, 3, 1, 61},
-      {2023, 3, 1, 60},   {2024, 12, 31, 366}, {2023, 12, 31, 365},
-      {2000, 3, 1, 61},   // divisible by 400: a leap year
-      {2100, 3, 1, 60},   // divisible by 100 only: a common year
+      {2024, 1, 1, 1},
+      {2024, 1, 31, 31},
+      {2024, 2, 29, 60},
+      {2024, 3, 1, 61},
+      {2023, 3, 1, 60},
+      {2024, 12, 31, 366},
+      {2023, 12, 31, 365},
+      {2000, 3, 1, 61},  // divisible by 400: a leap year
+      {2100, 3, 1, 60},  // divisible by 100 only: a common year
   };
   for (const Case& c : cases) {
     EXPECT_EQ(core::DayOfYear(c.year, c.month, c.day), c.dayOfYear)

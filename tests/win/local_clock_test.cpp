@@ -22,8 +22,8 @@ long Tenths(const SYSTEMTIME& t) {
 long long Minutes(const SYSTEMTIME& t) {
   FILETIME f{};
   SystemTimeToFileTime(&t, &f);
-  return static_cast<long long>((static_cast<unsigned long long>(f.dwHighDateTime) << 32 |
-                                 f.dwLowDateTime) / 600000000ULL);
+  return static_cast<long long>(
+      (static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 600000000ULL);
 }
 
 // The local time's distance from universal time that the run's zone must give, in minutes: a
@@ -38,8 +38,8 @@ TEST(LocalClock, CreateIdTakesTheSystemsLocalDateAndTime) {
   char zone[64] = {};
   GetEnvironmentVariableA("TZ", zone, sizeof zone);
   const std::vector<long long> offsets = OffsetsOf(zone);
-  ASSERT_FALSE(offsets.empty()) << "run with TZ=Europe/Moscow or TZ=America/New_York, not '"
-                                << zone << "'";
+  ASSERT_FALSE(offsets.empty()) << "run with TZ=Europe/Moscow or TZ=America/New_York, not '" << zone
+                                << "'";
 
   SYSTEMTIME local{}, universal{};
   std::string id;
@@ -52,7 +52,8 @@ TEST(LocalClock, CreateIdTakesTheSystemsLocalDateAndTime) {
     if (after.wDay == local.wDay) break;
   }
   const long long offset = Minutes(local) - Minutes(universal);
-  EXPECT_NE(std::find(offsets.begin(), offsets.end(), offset), offsets.end()) << zone << ": " << offset;
+  EXPECT_NE(std::find(offsets.begin(), offsets.end(), offset), offsets.end())
+      << zone << ": " << offset;
 
   ASSERT_EQ(id.size(), 12u);
   EXPECT_EQ(id.substr(0, 2), "ID");

@@ -35,8 +35,8 @@ bool Exists(const std::string& path) {
 // lasts the system lets the file be written but neither shortened nor replaced.
 kit::UniqueHandle MapFile(const std::string& path) {
   kit::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                     OPEN_EXISTING, 0, nullptr));
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr));
   EXPECT_TRUE(file) << path;
   kit::UniqueHandle mapping(CreateFileMappingA(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
   EXPECT_TRUE(mapping) << path;
@@ -195,9 +195,8 @@ TEST_F(ResourceFiles, AShortWriteRemovesACreatedFileAndEmptiesAnOlderOne) {
     {
       kit::UniqueHandle mapping;
       if (c.mapped) mapping = MapFile(target);
-      EXPECT_EQ(resource_files::ResourceToFile(std::nullopt, "PICTCAM", "PNG", target,
-                                               WriteAllButOne),
-                7)
+      EXPECT_EQ(
+          resource_files::ResourceToFile(std::nullopt, "PICTCAM", "PNG", target, WriteAllButOne), 7)
           << c.target;
     }
     EXPECT_EQ(Exists(target), c.after.has_value()) << c.target;
