@@ -1,22 +1,9 @@
-// Time-based identifiers and the local clock they read.
+// Time-based identifiers.
 #include "core/create_id.h"
-
-#include <chrono>
-#include <ctime>
 
 namespace core {
 
 namespace {
-
-std::tm LocalTime(std::time_t when) {
-  std::tm parts{};
-#ifdef _WIN32
-  localtime_s(&parts, &when);
-#else
-  localtime_r(&when, &parts);
-#endif
-  return parts;
-}
 
 std::string Digits(long value, std::size_t width) {
   std::string digits = std::to_string(value);
@@ -24,23 +11,14 @@ std::string Digits(long value, std::size_t width) {
   return digits;
 }
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
 }  // namespace
 
-IdClock LocalClock() {
-  IdClock clock;
-  clock.today = [] {
-    const std::tm parts = LocalTime(std::time(nullptr));
-    return LocalDate{parts.tm_year + 1900, parts.tm_yday + 1};
-  };
-  clock.millisecondsSinceMidnight = [] {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::tm parts = LocalTime(system_clock::to_time_t(now));
-    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return ((parts.tm_hour * 60L + parts.tm_min) * 60L + parts.tm_sec) * 1000L +
-           static_cast<long>(ms);
-  };
-  return clock;
+int DayOfYear(int year, int month, int day) {
+  // Days before the first of each month in a common year.
+  static constexpr int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  return kBefore[month - 1] + day + (month > 2 && IsLeapYear(year) ? 1 : 0);
 }
 
 std::string CreateId(std::string_view prefix, const IdClock& clock) {

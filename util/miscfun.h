@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/bin_mask.h"
-#include "core/create_id.h"
 #include "core/russian_case.h"
+#include "util/local_clock.h"
 
 // ---- text and identifiers ---------------------------------------------------------------------
 
@@ -31,10 +31,10 @@ inline std::string UNMASKBINDATA(const std::string& data, const std::string& for
   return core::UnmaskBinData(data, for1A, for00);
 }
 
-// The prefix and ten digits from the local clock: year's last digit, day of the year, tenths of
-// a second since midnight.
+// The prefix and ten digits from the system's local clock: year's last digit, day of the year,
+// tenths of a second since midnight.
 inline std::string CREATEID(const std::string& prefix) {
-  return core::CreateId(prefix, core::LocalClock());
+  return core::CreateId(prefix, miscfun::SystemLocalClock());
 }
 
 // ---- tables and volumes ----------------------------------------------------------------------

@@ -5,27 +5,38 @@
 #include <windows.h>
 
 #include "kit/handles.h"
+#include "util/resource_files_io.h"
+
+namespace resource_files {
 
 namespace {
 
 // Begins, makes and writes one update: 0, or 1 to 3 for the step that failed. A refused
 // resource discards the begun update, so the executable file stays as it was.
 int StoreResource(const std::string& executable, const std::string& name, const std::string& type,
-                  const void* data, DWORD size) {
+                  const void* data, DWORD size, Updater add) {
   kit::ResourceUpdate update(BeginUpdateResourceA(executable.c_str(), FALSE));
   if (!update) return 1;
-  if (!UpdateResourceA(update.get(), type.c_str(), name.c_str(),
-                       MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), const_cast<void*>(data), size)) {
+  if (!add(update.get(), type.c_str(), name.c_str(), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+           const_cast<void*>(data), size)) {
     return 2;
   }
   if (!EndUpdateResourceA(update.release(), FALSE)) return 3;
   return 0;
 }
 
+// Cuts an older disk file that is longer than the bytes just written behind them; a device, or a
+// file no longer than that, is left as it is.
+bool CutBehind(HANDLE file, DWORD size) {
+  LARGE_INTEGER length{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &length)) return true;
+  return length.QuadPart <= size || SetEndOfFile(file);
+}
+
 }  // namespace
 
-int RESTOFILE(const std::optional<std::string>& moduleFile, const std::string& name,
-              const std::string& type, const std::string& target) {
+int ResourceToFile(const std::optional<std::string>& moduleFile, const std::string& name,
+                   const std::string& type, const std::string& target, Writer write) {
   kit::Library loaded;
   HMODULE module = GetModuleHandleA(nullptr);
   if (moduleFile) {
@@ -49,38 +60,60 @@ int RESTOFILE(const std::optional<std::string>& moduleFile, const std::string& n
                                      OPEN_ALWAYS, 0, nullptr));
   if (!file) return 6;
   const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
+  const bool disk = GetFileType(file.get()) == FILE_TYPE_DISK;
   DWORD written = 0;
-  // An older, longer file is cut behind the new bytes, so the target is the resource and no more.
-  if (WriteFile(file.get(), bytes, size, &written, nullptr) && written == size &&
-      SetEndOfFile(file.get())) {
+  if (write(file.get(), bytes, size, &written, nullptr) && written == size &&
+      CutBehind(file.get(), size)) {
     return 0;
   }
   // A target only partly written must not pass for a whole one: a file this call created goes
-  // again, an older one is left empty.
-  if (SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN) == 0) SetEndOfFile(file.get());
+  // again, an older one is emptied where the system lets it be shortened. A device keeps what
+  // it took.
+  if (disk && !created && SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN) == 0) {
+    SetEndOfFile(file.get());
+  }
   file.reset();
-  if (created) DeleteFileA(target.c_str());
+  if (disk && created) DeleteFileA(target.c_str());
   return 7;
 }
 
-int FILETORES(const std::string& executable, const std::string& name, const std::string& type,
-              const std::string& source) {
+int FileToResource(const std::string& executable, const std::string& name, const std::string& type,
+                   const std::string& source, Reader read) {
   kit::UniqueHandle file(CreateFileA(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return 1;
   const DWORD size = GetFileSize(file.get(), nullptr);
   if (size == 0) return 2;
   kit::GlobalMemory block(GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, size));
-  DWORD read = 0;
-  if (!block || !ReadFile(file.get(), block.get(), size, &read, nullptr) || read != size) return 3;
-  const int failed = StoreResource(executable, name, type, block.get(), size);
+  DWORD got = 0;
+  if (!block || !read(file.get(), block.get(), size, &got, nullptr) || got != size) return 3;
+  const int failed = StoreResource(executable, name, type, block.get(), size, UpdateResourceA);
   return failed == 0 ? 0 : failed + 3;
+}
+
+int TextToResource(const std::string& executable, const std::string& name, const std::string& type,
+                   const std::optional<std::string>& data, Updater update) {
+  // Without data the update gets no bytes and the length 0, which by its rules deletes.
+  if (!data) return StoreResource(executable, name, type, nullptr, 0, update);
+  return StoreResource(executable, name, type, data->data(), static_cast<DWORD>(data->size()),
+                       update);
+}
+
+}  // namespace resource_files
+
+int RESTOFILE(const std::optional<std::string>& moduleFile, const std::string& name,
+              const std::string& type, const std::string& target) {
+  return resource_files::ResourceToFile(moduleFile, name, type, target, WriteFile);
+}
+
+int FILETORES(const std::string& executable, const std::string& name, const std::string& type,
+              const std::string& source) {
+  return resource_files::FileToResource(executable, name, type, source, ReadFile);
 }
 
 int STRTORES(const std::string& executable, const std::string& name, const std::string& type,
              const std::optional<std::string>& data) {
-  if (!data) return StoreResource(executable, name, type, nullptr, 0);
-  return StoreResource(executable, name, type, data->data(), static_cast<DWORD>(data->size()));
+  return resource_files::TextToResource(executable, name, type, data, UpdateResourceA);
 }
 
 std::string GETRESSTRING(int number) {

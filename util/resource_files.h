@@ -7,11 +7,17 @@
 #include <string>
 
 // Writes a resource of the module file (without one, of the program itself) into the target
-// file, which then holds exactly the resource's bytes. A module file is opened only for its data
-// and resources, so none of its code runs. Gives 0, or the first failed step: 1 the module file
-// cannot be opened, 2 no such resource, 3 it cannot be loaded, 4 it is empty, 5 it cannot be
-// locked, 6 the target cannot be opened or created, 7 not every byte could be written (a target
-// that the call created is removed again, an older one is left empty).
+// file, which then holds exactly the resource's bytes: an older disk file that is longer is cut
+// behind them, a device (such as "NUL") only takes the bytes. A module file is opened only for
+// its data and resources, so none of its code runs. Gives 0, or the first failed step: 1 the
+// module file cannot be opened, 2 no such resource, 3 it cannot be loaded, 4 it is empty, 5 it
+// cannot be locked, 6 the target cannot be opened or created, 7 the write failed or took fewer
+// than all the bytes, or a longer older file could not be cut.
+// What each failure leaves: before 6 the file system is untouched; 6 creates nothing. After 7 a
+// disk file that the call created is removed again (unless another process opened it meanwhile)
+// and an older disk file is emptied, but one that the system does not let shorten (a process
+// holds a mapping of it) keeps the bytes that were written over its start and its old bytes
+// beyond them. A device keeps whatever it took.
 int RESTOFILE(const std::optional<std::string>& moduleFile, const std::string& name,
               const std::string& type, const std::string& target);
 
@@ -22,8 +28,9 @@ int RESTOFILE(const std::optional<std::string>& moduleFile, const std::string& n
 int FILETORES(const std::string& executable, const std::string& name, const std::string& type,
               const std::string& source);
 
-// Stores the data's bytes, without a closing NUL, as a resource of the executable file; without
-// data the resource is deleted. Gives 0, or the first failed step: 1 the executable cannot be
+// Stores the data's bytes, without a closing NUL, as a resource of the executable file. Without
+// data the update is handed no bytes and the length 0, which by the system's rules deletes the
+// resource (Wine 8 keeps it). Gives 0, or the first failed step: 1 the executable cannot be
 // opened for update, 2 the resource is refused (the executable stays as it was), 3 the update
 // cannot be written.
 int STRTORES(const std::string& executable, const std::string& name, const std::string& type,

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -57,15 +56,25 @@ TEST(CreateId, ReadsTheDateBeforeTheTimeSoMidnightJoinsOldDayAndNewTime) {
   EXPECT_EQ(reads, (std::vector<std::string>{"date", "time"}));
 }
 
-TEST(CreateId, LocalClockGivesTodaysDigits) {
-  const std::string id = core::CreateId("Q", core::LocalClock());
-  ASSERT_EQ(id.size(), 11u);
-  EXPECT_EQ(id.find_first_not_of("0123456789", 1), std::string::npos);
-  const std::time_t now = std::time(nullptr);
-  const std::tm* today = std::localtime(&now);
-  EXPECT_EQ(id[1] - '0', (today->tm_year + 1900) % 10);
-  EXPECT_EQ(std::stoi(id.substr(2, 3)), today->tm_yday + 1);
-  EXPECT_LE(std::stol(id.substr(5)), 863999);
+TEST(CreateId, DayOfTheYearOfACalendarDate) {
+  struct Case {
+    int year, month, day, dayOfYear;
+  };
+  const Case cases[] = {
+      {2024, 1, 1, 1},
+      {2024, 1, 31, 31},
+      {2024, 2, 29, 60},
+      {2024, 3, 1, 61},
+      {2023, 3, 1, 60},
+      {2024, 12, 31, 366},
+      {2023, 12, 31, 365},
+      {2000, 3, 1, 61},  // divisible by 400: a leap year
+      {2100, 3, 1, 60},  // divisible by 100 only: a common year
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core::DayOfYear(c.year, c.month, c.day), c.dayOfYear)
+        << c.year << "-" << c.month << "-" << c.day;
+  }
 }
 
 }  // namespace

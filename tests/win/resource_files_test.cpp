@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kit/handles.h"
+#include "util/resource_files_io.h"
 
 namespace {
 
@@ -28,6 +29,49 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Maps the file for reading as another user of it would and keeps only the mapping: while it
+// lasts the system lets the file be written but neither shortened nor replaced.
+kit::UniqueHandle MapFile(const std::string& path) {
+  kit::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr));
+  EXPECT_TRUE(file) << path;
+  kit::UniqueHandle mapping(CreateFileMappingA(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+  EXPECT_TRUE(mapping) << path;
+  return mapping;
+}
+
+// A writer that reports success after writing all the bytes but the last.
+BOOL WINAPI WriteAllButOne(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written,
+                           LPOVERLAPPED overlapped) {
+  return WriteFile(file, bytes, size - 1, written, overlapped);
+}
+
+// Readers that fail outright, and that report success after reading all the bytes but the last.
+BOOL WINAPI FailToRead(HANDLE, LPVOID, DWORD, LPDWORD read, LPOVERLAPPED) {
+  *read = 0;
+  SetLastError(ERROR_READ_FAULT);
+  return FALSE;
+}
+BOOL WINAPI ReadAllButOne(HANDLE file, LPVOID bytes, DWORD size, LPDWORD read,
+                          LPOVERLAPPED overlapped) {
+  return ReadFile(file, bytes, size - 1, read, overlapped);
+}
+
+// The last update handed to NoteUpdate, which then makes it as the system would.
+struct UpdateCall {
+  int calls = 0;
+  const void* bytes = nullptr;
+  DWORD size = 0;
+};
+UpdateCall lastUpdate;
+
+BOOL WINAPI NoteUpdate(HANDLE update, LPCSTR type, LPCSTR name, WORD language, LPVOID bytes,
+                       DWORD size) {
+  lastUpdate = {lastUpdate.calls + 1, bytes, size};
+  return UpdateResourceA(update, type, name, language, bytes, size);
 }
 
 std::string ProgramFolder() {
@@ -99,9 +143,67 @@ TEST_F(ResourceFiles, FailuresBeforeTheTargetIsOpenedCreateNoFile) {
   EXPECT_EQ(RESTOFILE(std::nullopt, "PICTCAM", "PNG", Work("no_such_folder\\p.png")), 6);
 }
 
-TEST_F(ResourceFiles, AWriteThatCannotBeCompletedFails) {
-  // The system's always-full device takes no byte.
-  EXPECT_EQ(RESTOFILE(std::nullopt, "PICTCAM", "PNG", "Z:\\dev\\full"), 7);
+TEST_F(ResourceFiles, ADeviceTakesTheBytesAndIsNeverCut) {
+  struct Case {
+    const char* device;
+    int code;
+  };
+  const Case cases[] = {{"NUL", 0}, {"Z:\\dev\\full", 7}};  // the system's always-full device
+  for (const Case& c : cases) {
+    EXPECT_EQ(RESTOFILE(std::nullopt, "PICTCAM", "PNG", c.device), c.code) << c.device;
+  }
+}
+
+TEST_F(ResourceFiles, AMappedOlderFileIsWrittenButCannotBeCut) {
+  ASSERT_LT(picture_.size(), 4000u);
+  struct Case {
+    std::size_t before;
+    int code;
+    std::string after;
+  };
+  const Case cases[] = {
+      {4000, 7, picture_ + std::string(4000 - picture_.size(), 'x')},  // the old tail stays
+      {picture_.size() / 2, 0, picture_},  // nothing to cut: the file only grows
+  };
+  for (const Case& c : cases) {
+    const std::string target = Work("mapped" + std::to_string(c.before));
+    WriteBytes(target, std::string(c.before, 'x'));
+    {
+      const kit::UniqueHandle mapping = MapFile(target);
+      EXPECT_EQ(RESTOFILE(std::nullopt, "PICTCAM", "PNG", target), c.code) << c.before;
+    }
+    EXPECT_EQ(ReadBytes(target), c.after) << c.before;
+  }
+}
+
+TEST_F(ResourceFiles, AShortWriteRemovesACreatedFileAndEmptiesAnOlderOne) {
+  const std::string older(4000, 'x');
+  const std::string written = picture_.substr(0, picture_.size() - 1);
+  struct Case {
+    const char* target;
+    bool exists, mapped;
+    std::optional<std::string> after;  // none: no file
+  };
+  const Case cases[] = {
+      {"new.png", false, false, std::nullopt},
+      {"older.png", true, false, ""},
+      {"mapped.png", true, true, written + older.substr(written.size())},
+  };
+  for (const Case& c : cases) {
+    const std::string target = Work(c.target);
+    if (c.exists) WriteBytes(target, older);
+    {
+      kit::UniqueHandle mapping;
+      if (c.mapped) mapping = MapFile(target);
+      EXPECT_EQ(
+          resource_files::ResourceToFile(std::nullopt, "PICTCAM", "PNG", target, WriteAllButOne), 7)
+          << c.target;
+    }
+    EXPECT_EQ(Exists(target), c.after.has_value()) << c.target;
+    if (c.after) {
+      EXPECT_EQ(ReadBytes(target), *c.after) << c.target;
+    }
+  }
 }
 
 TEST_F(ResourceFiles, FailedStoresLeaveTheExecutableUntouched) {
@@ -110,11 +212,49 @@ TEST_F(ResourceFiles, FailedStoresLeaveTheExecutableUntouched) {
   WriteBytes(Work("empty.bin"), "");
   EXPECT_EQ(FILETORES(library, "PICTCAM", "PNG", Work("missing.bin")), 1);
   EXPECT_EQ(FILETORES(library, "PICTCAM", "PNG", Work("empty.bin")), 2);
+  for (const resource_files::Reader read : {FailToRead, ReadAllButOne}) {
+    EXPECT_EQ(resource_files::FileToResource(library, "PICTCAM", "PNG", PROGRAM_PICTURE, read), 3);
+  }
+  // UpdateResourceA refuses a number name beyond 16 bits.
+  EXPECT_EQ(FILETORES(library, "#70000", "PNG", PROGRAM_PICTURE), 5);
+  EXPECT_EQ(STRTORES(library, "#70000", "TXT", std::string("abc")), 2);
+  {
+    // While a process maps the executable, the begun update cannot be written into it.
+    const kit::UniqueHandle mapping = MapFile(library);
+    EXPECT_EQ(FILETORES(library, "PICTCAM", "PNG", PROGRAM_PICTURE), 6);
+    EXPECT_EQ(STRTORES(library, "ABC", "TXT", std::string("abc")), 3);
+  }
   EXPECT_EQ(ReadBytes(library), before);
   // An executable that cannot be opened for update.
   EXPECT_EQ(FILETORES(Work("missing.dll"), "PICTCAM", "PNG", PROGRAM_PICTURE), 4);
   EXPECT_EQ(STRTORES(Work("missing.dll"), "ABC", "TXT", std::string("abc")), 1);
   EXPECT_FALSE(Exists(Work("missing.dll")));
+}
+
+TEST_F(ResourceFiles, StoringNoDataHandsTheUpdateNoBytesAndNoLength) {
+  // By the system's rules such an update deletes the resource, but Wine 8 keeps it, so the
+  // result is compared with what a direct update of that kind leaves.
+  const std::string direct = CopyOf(RESOURCE_ONLY_LIBRARY, "direct.dll");
+  const std::string library = CopyOf(RESOURCE_ONLY_LIBRARY, "library.dll");
+  for (const std::string& file : {direct, library}) {
+    ASSERT_EQ(STRTORES(file, "ABC", "TXT", std::string("abc")), 0);
+  }
+  {
+    kit::ResourceUpdate update(BeginUpdateResourceA(direct.c_str(), FALSE));
+    ASSERT_TRUE(update);
+    ASSERT_TRUE(UpdateResourceA(update.get(), "TXT", "ABC",
+                                MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), nullptr, 0));
+    ASSERT_TRUE(EndUpdateResourceA(update.release(), FALSE));
+  }
+  lastUpdate = {};
+  EXPECT_EQ(resource_files::TextToResource(library, "ABC", "TXT", std::nullopt, NoteUpdate), 0);
+  EXPECT_EQ(lastUpdate.calls, 1);
+  EXPECT_EQ(lastUpdate.bytes, nullptr);
+  EXPECT_EQ(lastUpdate.size, 0u);
+  EXPECT_TRUE(ReadBytes(library) == ReadBytes(direct));
+  // The empty text is data, not its absence; Wine refuses a resource of no bytes.
+  EXPECT_EQ(resource_files::TextToResource(library, "ABC", "TXT", std::string(), NoteUpdate), 2);
+  EXPECT_NE(lastUpdate.bytes, nullptr);
 }
 
 TEST_F(ResourceFiles, StoredResourcesComeBackByteForByte) {
