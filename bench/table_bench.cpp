@@ -1,6 +1,7 @@
-// The next identifier and a lock-and-release cycle on a table of 1,000,000 records in memory.
-// The counter "bytes_read" is what one call reads: the last record is reached directly, so it is
-// one record's state byte and the record itself, whatever the table's size.
+// The next identifier and a lock-and-release cycle on a table of 1,000,000 records in memory, and
+// the adding of a record. The counter "bytes_read" is what one call reads: the last record is
+// reached directly, so it is one record's state byte and the record itself, whatever the table's
+// size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -67,7 +68,28 @@ void LockAndRelease(benchmark::State& state) {
   BytesRead(state, *shared, before, 0);
 }
 
+void Append(benchmark::State& state) {
+  // The table is emptied again now and then, so that the memory it takes stays small; cutting a
+  // string back keeps its buffer, so that costs next to nothing per call.
+  constexpr int kBetweenCuts = 100000;
+  auto shared = std::make_shared<store::MemoryFile::Shared>();
+  shared->bytes = store::EncodeHeader({{"Name", 10}, {"ID_", 7}});
+  const std::size_t header = shared->bytes.size();
+  store::Store tables;
+  tables.Open(std::make_unique<store::MemoryFile>(shared), "ids");
+  const std::vector<std::string> values = {"name", "0000001"};
+  int added = 0;
+  for (auto _ : state) {
+    tables.Append(values);
+    if (++added == kBetweenCuts) {
+      shared->bytes.resize(header);
+      added = 0;
+    }
+  }
+}
+
 BENCHMARK(IdOnLast)->Name("idonlast_1m_records");
 BENCHMARK(LockAndRelease)->Name("lock_release_1m_records");
+BENCHMARK(Append)->Name("append");
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The one thing the table store needs of the operating system: a table's file, read and written
-// at offsets, with the whole-table lock. Files on disk (os_file.h) and in memory (memory_file.h)
-// provide it.
+// at offsets, with the whole-table lock and the lock of adding a record. Files on disk
+// (os_file.h) and in memory (memory_file.h) provide it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,6 +21,12 @@ class File {
   // The whole-table lock, answered at once: false while another holder has it.
   virtual bool TryLock() = 0;
   virtual void Unlock() = 0;
+  // The lock that adding a record holds for its one write (layout.h), waited for a short while:
+  // false when another holder kept it all that time.
+  virtual bool LockAppend() = 0;
+  virtual void UnlockAppend() = 0;
+  // Cuts the file back to that size. Throws store::Error on a failure.
+  virtual void Cut(std::uint64_t size) = 0;
 };
 
 }  // namespace store

@@ -27,6 +27,40 @@ bool ValidName(std::string_view name) {
          std::all_of(name.begin(), name.end(), IsNameChar);
 }
 
+// Whether the bytes are well-formed UTF-8: every sequence complete, none in a longer form than
+// needed, no surrogate and nothing past U+10FFFF.
+bool ValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = Byte(text, i);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The length that the lead byte announces, and the range its second byte must fall in.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    if (Byte(text, i + 1) < low || Byte(text, i + 1) > high) return false;
+    for (std::size_t k = 2; k < length; ++k)
+      if ((Byte(text, i + k) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
 [[noreturn]] void Damaged(const std::string& what, const std::string& why) {
   throw Error(what + " is not a valid table: " + why);
 }
@@ -52,11 +86,7 @@ std::uint32_t Layout::FieldOffset(std::size_t index) const {
 
 std::uint64_t Layout::RecordCount(std::uint64_t fileSize) const {
   if (fileSize < headerSize) throw Error("The table file is shorter than its header");
-  const std::uint64_t data = fileSize - headerSize;
-  if (data % recordSize != 0)
-    throw Error("The table's last record is truncated (" + std::to_string(data % recordSize) +
-                " of " + std::to_string(recordSize) + " bytes)");
-  return data / recordSize;
+  return (fileSize - headerSize) / recordSize;
 }
 
 std::string EncodeHeader(const std::vector<Field>& fields) {
@@ -115,6 +145,9 @@ Layout ParseHeader(std::string_view header, const std::string& what) {
     f.name = std::string(header.substr(at, length));
     at += length;
     if (f.width < 1 || !ValidName(f.name)) Damaged(what, "field " + std::to_string(i + 1) + " is damaged");
+    // A second field of the same name could never be read: names are found without regard to case.
+    for (const Field& before : layout.fields)
+      if (SameName(before.name, f.name)) Damaged(what, "field \"" + f.name + "\" is given twice");
     layout.recordSize += static_cast<std::uint32_t>(f.width);
     layout.fields.push_back(std::move(f));
   }
@@ -134,11 +167,12 @@ std::string EncodeRecord(const Layout& layout, const std::vector<std::string>& v
     const Field& f = layout.fields[i];
     if (i < values.size()) {
       const std::string& v = values[i];
+      if (v.find('\0') != std::string::npos)
+        throw Error("A value for field \"" + f.name + "\" holds a zero byte");
+      if (!ValidUtf8(v)) throw Error("A value for field \"" + f.name + "\" is not UTF-8 text");
       if (v.size() > static_cast<std::size_t>(f.width))
         throw Error("\"" + v + "\" is longer than field \"" + f.name + "\" (" +
                     std::to_string(f.width) + " bytes)");
-      if (v.find('\0') != std::string::npos)
-        throw Error("A value for field \"" + f.name + "\" holds a zero byte");
       record.replace(at, v.size(), v);
     }
     at += static_cast<std::size_t>(f.width);
@@ -151,11 +185,17 @@ bool DecodeDeleted(char state, const std::string& what) {
   return state == '\1';
 }
 
-std::string DecodeField(const Layout& layout, std::string_view record, std::size_t index) {
+std::string DecodeField(const Layout& layout, std::string_view record, std::size_t index,
+                        const std::string& what) {
+  const Field& f = layout.fields[index];
   std::string_view value =
-      record.substr(layout.FieldOffset(index), static_cast<std::size_t>(layout.fields[index].width));
-  const std::size_t end = value.find('\0');
-  return std::string(end == std::string_view::npos ? value : value.substr(0, end));
+      record.substr(layout.FieldOffset(index), static_cast<std::size_t>(f.width));
+  const std::size_t end = std::min(value.find('\0'), value.size());
+  if (value.find_first_not_of('\0', end) != std::string_view::npos)
+    Damaged(what, "a value of field \"" + f.name + "\" has bytes after its zero padding");
+  value = value.substr(0, end);
+  if (!ValidUtf8(value)) Damaged(what, "a value of field \"" + f.name + "\" is not UTF-8 text");
+  return std::string(value);
 }
 
 }  // namespace store

@@ -18,14 +18,23 @@ void MemoryFile::Write(std::uint64_t offset, std::string_view bytes) {
   data.replace(at, bytes.size(), bytes);
 }
 
-bool MemoryFile::TryLock() {
-  if (shared_->lockHolder && shared_->lockHolder != this) return false;
-  shared_->lockHolder = this;
+bool MemoryFile::Take(const void*& holder) const {
+  if (holder && holder != this) return false;
+  holder = this;
   return true;
 }
 
-void MemoryFile::Unlock() {
-  if (shared_->lockHolder == this) shared_->lockHolder = nullptr;
+void MemoryFile::GiveBack(const void*& holder) const {
+  if (holder == this) holder = nullptr;
+}
+
+bool MemoryFile::TryLock() { return Take(shared_->lockHolder); }
+void MemoryFile::Unlock() { GiveBack(shared_->lockHolder); }
+bool MemoryFile::LockAppend() { return Take(shared_->appendHolder); }
+void MemoryFile::UnlockAppend() { GiveBack(shared_->appendHolder); }
+
+void MemoryFile::Cut(std::uint64_t size) {
+  if (size < shared_->bytes.size()) shared_->bytes.resize(static_cast<std::size_t>(size));
 }
 
 }  // namespace store

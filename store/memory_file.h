@@ -14,12 +14,16 @@ class MemoryFile : public File {
   struct Shared {
     std::string bytes;
     const void* lockHolder = nullptr;
+    const void* appendHolder = nullptr;
     std::uint64_t bytesRead = 0;
   };
 
   explicit MemoryFile(std::shared_ptr<Shared> shared, std::string name = "memory table")
       : shared_(std::move(shared)), name_(std::move(name)) {}
-  ~MemoryFile() override { MemoryFile::Unlock(); }
+  ~MemoryFile() override {
+    MemoryFile::Unlock();
+    MemoryFile::UnlockAppend();
+  }
 
   const std::string& Name() const override { return name_; }
   std::uint64_t Size() override { return shared_->bytes.size(); }
@@ -27,8 +31,16 @@ class MemoryFile : public File {
   void Write(std::uint64_t offset, std::string_view bytes) override;
   bool TryLock() override;
   void Unlock() override;
+  // Answered at once: in memory, nobody could give it back while this one waited.
+  bool LockAppend() override;
+  void UnlockAppend() override;
+  void Cut(std::uint64_t size) override;
 
  private:
+  // A lock of the shared file: this one's when nobody else holds it.
+  bool Take(const void*& holder) const;
+  void GiveBack(const void*& holder) const;
+
   std::shared_ptr<Shared> shared_;
   std::string name_;
 };

@@ -1,4 +1,4 @@
-// Table files on disk over the Win32 file functions; the whole-table lock is LockFileEx.
+// Table files on disk over the Win32 file functions; both locks are LockFileEx on their bytes.
 #include <windows.h>
 
 #include "kit/handles.h"
@@ -26,7 +26,10 @@ class DiskFile : public File {
  public:
   DiskFile(kit::UniqueHandle handle, std::string path)
       : handle_(std::move(handle)), name_("Table file \"" + path + "\"") {}
-  ~DiskFile() override { DiskFile::Unlock(); }
+  ~DiskFile() override {
+    DiskFile::Unlock();
+    DiskFile::UnlockAppend();
+  }
 
   const std::string& Name() const override { return name_; }
 
@@ -58,21 +61,50 @@ class DiskFile : public File {
   bool TryLock() override {
     // The system refuses a second exclusive lock even through the handle that holds the first;
     // asking again must not lose track of the lock already held.
-    if (locked_) return true;
-    OVERLAPPED o = At(kLockOffset);
-    locked_ = LockFileEx(handle_.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
-                         0, &o) != 0;
+    if (!locked_) locked_ = LockByte(kLockOffset);
     return locked_;
   }
 
-  void Unlock() override {
-    if (!locked_) return;
-    OVERLAPPED o = At(kLockOffset);
-    UnlockFileEx(handle_.get(), 0, 1, 0, &o);
-    locked_ = false;
+  void Unlock() override { UnlockByte(kLockOffset, locked_); }
+
+  bool LockAppend() override {
+    // Another writer holds it for one write, so a short wait is enough; the bound keeps a writer
+    // that hangs in its write from stopping every other one for ever.
+    const DWORD start = GetTickCount();
+    while (!appendLocked_ && !(appendLocked_ = LockByte(kAppendLockOffset))) {
+      if (GetTickCount() - start > kAppendWaitMs) return false;
+      Sleep(1);
+    }
+    return true;
+  }
+
+  void UnlockAppend() override { UnlockByte(kAppendLockOffset, appendLocked_); }
+
+  void Cut(std::uint64_t size) override {
+    // Never longer: what a longer end would hold is zero bytes, which read as records.
+    if (Size() <= size) return;
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFileInformationByHandle(handle_.get(), FileEndOfFileInfo, &end, sizeof end))
+      Fail("cannot be cut back");
   }
 
  private:
+  static constexpr DWORD kAppendWaitMs = 3000;
+
+  bool LockByte(std::uint64_t offset) {
+    OVERLAPPED o = At(offset);
+    return LockFileEx(handle_.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                      &o) != 0;
+  }
+
+  void UnlockByte(std::uint64_t offset, bool& held) {
+    if (!held) return;
+    OVERLAPPED o = At(offset);
+    UnlockFileEx(handle_.get(), 0, 1, 0, &o);
+    held = false;
+  }
+
   [[noreturn]] void Fail(const std::string& what) const {
     throw Error(name_ + " " + what + " (system error " + std::to_string(GetLastError()) + ")");
   }
@@ -80,6 +112,7 @@ class DiskFile : public File {
   kit::UniqueHandle handle_;
   std::string name_;
   bool locked_ = false;
+  bool appendLocked_ = false;
 };
 
 std::unique_ptr<File> OpenDisk(const std::string& path, DWORD disposition) {

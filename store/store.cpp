@@ -1,6 +1,8 @@
 // The table store over table files (layout.h) reached through the File seam.
 #include "store/store.h"
 
+#include <algorithm>
+
 namespace store {
 
 struct Store::Table {
@@ -85,9 +87,19 @@ std::uint64_t Store::CountOf(Table& t) {
   }
 }
 
-std::uint64_t Store::Position() const { return Current().position; }
+bool Store::OnRecord(Table& t) {
+  const std::uint64_t count = CountOf(t);
+  t.position = std::min(t.position, count);
+  return t.position < count;
+}
 
-bool Store::Eof() { return Current().position >= RecordCount(); }
+std::uint64_t Store::Position() {
+  Table& t = Current();
+  OnRecord(t);
+  return t.position;
+}
+
+bool Store::Eof() { return !OnRecord(Current()); }
 
 void Store::GoTo(std::uint64_t record) {
   const std::uint64_t count = RecordCount();
@@ -96,11 +108,17 @@ void Store::GoTo(std::uint64_t record) {
 
 void Store::GoBottom() {
   Table& t = Current();
-  const std::uint64_t count = RecordCount();
-  t.position = count;
-  for (std::uint64_t r = count; r-- > 0;) {
+  std::uint64_t r = CountOf(t);
+  t.position = r;
+  while (r-- > 0) {
     const std::string state = t.file->Read(t.layout.RecordOffset(r), 1);
-    if (state.size() != 1) throw Error(t.file->Name() + ": a record is truncated");
+    if (state.empty()) {
+      // Someone else cut the file since it was counted: on from its new end.
+      const std::uint64_t count = CountOf(t);
+      t.position = std::min(t.position, count);
+      r = std::min(r, count);
+      continue;
+    }
     if (deletedSeen_ || !DecodeDeleted(state[0], t.file->Name())) {
       t.position = r;
       return;
@@ -110,29 +128,54 @@ void Store::GoBottom() {
 
 void Store::Append(const std::vector<std::string>& values) {
   Table& t = Current();
-  const std::uint64_t count = RecordCount();
-  t.file->Write(t.layout.RecordOffset(count), EncodeRecord(t.layout, values, false));
+  // A value refused leaves the file as it was: the record is made before the file is touched.
+  const std::string record = EncodeRecord(t.layout, values, false);
+  if (!t.file->LockAppend())
+    throw Error(t.file->Name() + ": another writer kept adding a record for too long; nothing was "
+                                 "added");
+  struct GiveBack {
+    File& file;
+    ~GiveBack() { file.UnlockAppend(); }
+  } held{*t.file};
+  // Counted under the lock, so no other writer takes the same end; written over whatever a
+  // writer that died in its write left after the whole records.
+  const std::uint64_t count = CountOf(t);
+  const std::uint64_t at = t.layout.RecordOffset(count);
+  try {
+    t.file->Write(at, record);
+  } catch (...) {
+    // A write that failed may yet have put all its bytes there: cut them off, so that nobody
+    // counts a record its writer was told was not added. Should that fail too, what is left is
+    // shorter than a record, or the next record added is written over it.
+    try {
+      t.file->Cut(at);
+    } catch (const Error&) {
+    }
+    throw;
+  }
   t.position = count;
 }
 
-std::string Store::ReadRecord(Table& table, std::uint64_t record) {
-  std::string bytes = table.file->Read(table.layout.RecordOffset(record), table.layout.recordSize);
-  if (bytes.size() != table.layout.recordSize)
-    throw Error(table.file->Name() + ": record " + std::to_string(record + 1) + " is truncated");
-  DecodeDeleted(bytes[0], table.file->Name());
+std::optional<std::string> Store::CurrentRecord(Table& t) {
+  if (!OnRecord(t)) return std::nullopt;
+  std::string bytes = t.file->Read(t.layout.RecordOffset(t.position), t.layout.recordSize);
+  if (bytes.size() != t.layout.recordSize) {
+    // Someone else cut the file between its count and the read.
+    OnRecord(t);
+    return std::nullopt;
+  }
+  DecodeDeleted(bytes[0], t.file->Name());
   return bytes;
 }
 
 bool Store::Deleted() {
-  Table& t = Current();
-  if (Eof()) return false;
-  return DecodeDeleted(ReadRecord(t, t.position)[0], t.file->Name());
+  const std::optional<std::string> record = CurrentRecord(Current());
+  return record && (*record)[0] == '\1';
 }
 
 void Store::MarkDeleted(bool deleted) {
   Table& t = Current();
-  if (Eof()) throw Error("No record to mark: " + t.alias + " is past its end");
-  ReadRecord(t, t.position);
+  if (!CurrentRecord(t)) throw Error("No record to mark: " + t.alias + " is past its end");
   t.file->Write(t.layout.RecordOffset(t.position), std::string(1, deleted ? '\1' : '\0'));
 }
 
@@ -144,8 +187,9 @@ std::string Store::FieldText(const std::string& field) {
   } catch (const Error&) {
     throw Error("Table \"" + t.alias + "\" has no field \"" + field + "\"");
   }
-  if (Eof()) return {};
-  return DecodeField(t.layout, ReadRecord(t, t.position), index);
+  const std::optional<std::string> record = CurrentRecord(t);
+  if (!record) return {};
+  return DecodeField(t.layout, *record, index, t.file->Name());
 }
 
 std::string Store::FieldText(const std::string& alias, const std::string& field) {

@@ -3,11 +3,14 @@
 // by name; whole-table locks that fail at once while another holder has them.
 //
 // Aliases and field names compare without regard to ASCII case. Nothing is cached between calls
-// but the position, so what another process writes is seen at the next read. Every bad input (an
-// unknown alias or field, a damaged file, a value that does not fit) throws store::Error.
+// but the position, so what another process writes is seen at the next read. Readers see whole
+// records only: one being added, or what a writer that died in its write left, is not counted and
+// is no error. Every bad input (an unknown alias or field, a damaged file, a value that does not
+// fit) throws store::Error.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,16 +47,18 @@ class Store {
   // ---- on the selected table ----
   std::vector<Field> Fields() const;
   std::uint64_t RecordCount();
-  // The current record, counted from 0; RecordCount() when past the end.
-  std::uint64_t Position() const;
+  // The current record, counted from 0; RecordCount() when past the end, also when someone else
+  // cut the file under it.
+  std::uint64_t Position();
   bool Eof();
   // To a record by its number, whether deleted or not; past the end when beyond the last.
   void GoTo(std::uint64_t record);
   // To the last record that navigation sees, past the end when there is none. Reads no record
   // before the one it stops at.
   void GoBottom();
-  // Adds a record at the end (values in field order, missing ones empty) and moves to it. Two
-  // processes adding to one table at once would write the same place: writers hold its lock.
+  // Adds a record at the end (values in field order, missing ones empty) and moves to it. Writers
+  // that add at once, whatever locks they hold, take turns: each waits a short while for the
+  // others, then throws. A value refused, or a write that fails, leaves the table as it was.
   void Append(const std::vector<std::string>& values);
   bool Deleted();
   void MarkDeleted(bool deleted);
@@ -73,7 +78,11 @@ class Store {
   Table& Find(const std::string& alias) const;
   Table& Current() const;
   static std::uint64_t CountOf(Table& table);
-  std::string ReadRecord(Table& table, std::uint64_t record);
+  // Whether the table is on a record, its position brought back to the end first when the file
+  // was cut under it.
+  static bool OnRecord(Table& table);
+  // The current record whole; nothing past the end, also when the file was cut under it.
+  static std::optional<std::string> CurrentRecord(Table& table);
 
   std::vector<std::unique_ptr<Table>> tables_;
   Table* selected_ = nullptr;

@@ -132,8 +132,9 @@ void Capture() {
 }
 
 void TableOnDisk() {
-  // A table file of 1,000,000 records: IDONLAST and a lock-and-release cycle, against one read of
-  // the last record and one LockFileEx/UnlockFileEx pair on a file of the same size.
+  // A table file of 1,000,000 records: IDONLAST, the adding of a record and a lock-and-release
+  // cycle, against one read of the last record, one write at the end and one
+  // LockFileEx/UnlockFileEx pair on a file of the same size.
   constexpr int records = 1000000, calls = 1000;
   const std::string path = "bench-table.tbl";
   DeleteFileA(path.c_str());
@@ -171,6 +172,33 @@ void TableOnDisk() {
   micro("one read of the last record", read, read, "read");
   micro("IDONLAST", Time([] { for (int i = 0; i < calls; ++i) IDONLAST("ids", 7); }) / calls,
         read, "read");
+  // Adding a record against one write of a record's bytes at the end; the records added are cut
+  // off again after each run, so every run adds to a table of the same size.
+  const std::uint64_t size = layout.RecordOffset(records);
+  const std::string record = store::EncodeRecord(layout, {"name", "1000001"}, false);
+  auto cutBack = [&] {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    SetFileInformationByHandle(raw.get(), FileEndOfFileInfo, &end, sizeof end);
+  };
+  const double write = Time([&] {
+    for (int i = 0; i < calls; ++i) {
+      OVERLAPPED at{};
+      const std::uint64_t offset = size + std::uint64_t{layout.recordSize} * static_cast<unsigned>(i);
+      at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+      at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+      DWORD put = 0;
+      WriteFile(raw.get(), record.data(), layout.recordSize, &put, &at);
+    }
+    cutBack();
+  }) / calls;
+  micro("one write of a record at the end", write, write, "write");
+  micro("Append", Time([&] {
+          store::SelectedFor on(store::Tables(), "ids");
+          for (int i = 0; i < calls; ++i) store::Tables().Append({"name", "1000001"});
+          cutBack();
+        }) / calls,
+        write, "write");
   const double lockPair = Time([&] {
     for (int i = 0; i < calls; ++i) {
       OVERLAPPED at{};

@@ -121,10 +121,15 @@ TEST_F(IdOnLast, EmptyTableGivesOne) { EXPECT_EQ(miscfun::IdOnLast(tables_, "ids
 
 TEST_F(IdOnLast, DeletedRecordsAreHiddenAfterwardsWhateverBefore) {
   Add("000001");
+  Add("000002", /*deleted=*/true);
   for (bool before : {false, true}) {
     tables_.SetDeletedSeen(before);
-    miscfun::IdOnLast(tables_, "ids", 6);
+    EXPECT_EQ(miscfun::IdOnLast(tables_, "ids", 6), "000003");
     EXPECT_FALSE(tables_.DeletedSeen());
+    store::SelectedFor on(tables_, "ids");
+    tables_.GoBottom();  // skips the deleted last record
+    EXPECT_EQ(tables_.Position(), 0u) << before;
+    EXPECT_EQ(tables_.FieldText("ID_"), "000001") << before;
   }
 }
 

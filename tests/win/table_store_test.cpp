@@ -1,9 +1,11 @@
-// Tables on disk shared with a second process (tests/win/table_holder.cpp): locks held and lost
+// Tables on disk shared with other processes (tests/win/table_holder.cpp): locks held and lost
 // across processes, LOCKTABLE's retries and stop box, records round-tripping through the files,
-// damaged files; and the volume operations on the system drive and on a letter with no drive.
+// a reader while another adds, writers at once, a writer killed in its write, damaged files; and
+// the volume operations on the system drive and on a letter with no drive.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 #include "kit/handles.h"
@@ -57,10 +59,13 @@ class Holder {
 
   // Sends a command and gives back the first line of the answer.
   std::string Ask(const std::string& command) {
+    Send(command);
+    return ReadLine();
+  }
+  void Send(const std::string& command) {
     const std::string line = command + "\n";
     DWORD put = 0;
     WriteFile(to_.get(), line.data(), static_cast<DWORD>(line.size()), &put, nullptr);
-    return ReadLine();
   }
   std::string ReadLine() {
     std::string line;
@@ -257,19 +262,95 @@ TEST_F(TableFiles, DamagedFileGivesAClearError) {
   }
   EXPECT_THROW(store::OpenTable(folder_ + "\\missing.tbl", "missing"), store::Error);
 
-  const std::string path = MakeTable("cut.tbl", "cut");
-  store::Tables().Append({"000001", "x"});
-  {
-    kit::UniqueHandle h(CreateFileW(kit::Wide(path).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER end{};
-    GetFileSizeEx(h.get(), &end);
-    end.QuadPart -= 5;
-    SetFilePointerEx(h.get(), end, nullptr, FILE_BEGIN);
-    SetEndOfFile(h.get());
+}
+
+std::string SixDigits(int n) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%06d", n);
+  return digits;
+}
+
+// The layout of MakeTable's tables, and the size of a table file on disk.
+const store::Layout kIdAndName = store::ParseHeader(store::EncodeHeader({{"ID_", 6}, {"Name", 20}}), "");
+std::uint64_t FileSize(const std::string& path) { return store::OpenTableFile(path)->Size(); }
+
+TEST_F(TableFiles, ReaderOfTheLastRecordNeverSeesOneBeingAdded) {
+  constexpr int kRecords = 20000;
+  const std::string path = MakeTable("busy.tbl", "busy");
+  Holder reader;
+  ASSERT_EQ(reader.Ask("open " + path), "ok");
+  ASSERT_EQ(reader.Ask("watch " + SixDigits(kRecords)), "watching");
+  ASSERT_TRUE(LOCKTABLE({"busy"}));
+  for (int id = 1; id <= kRecords; ++id) store::Tables().Append({SixDigits(id), "writer"});
+  store::Tables().UnlockAll();
+  const std::string result = reader.ReadLine();
+  unsigned long reads = 0, errors = 1, strange = 1;
+  ASSERT_EQ(std::sscanf(result.c_str(), "reads %lu errors %lu strange %lu", &reads, &errors, &strange), 3)
+      << result;
+  EXPECT_EQ(errors, 0u) << result;
+  EXPECT_EQ(strange, 0u) << result;
+  EXPECT_GT(reads, 100u) << "the reader hardly read while the records were added";
+}
+
+TEST_F(TableFiles, TwoWritersWithoutTheWholeTableLockLoseNoRecord) {
+  constexpr int kEach = 10000;
+  const std::string path = MakeTable("two.tbl", "two");
+  Holder a, b;
+  ASSERT_EQ(a.Ask("open " + path), "ok");
+  ASSERT_EQ(b.Ask("open " + path), "ok");
+  a.Send("add " + std::to_string(kEach) + " 1 a");
+  b.Send("add " + std::to_string(kEach) + " " + std::to_string(kEach + 1) + " b");
+  EXPECT_EQ(a.ReadLine(), "ok");
+  EXPECT_EQ(b.ReadLine(), "ok");
+
+  store::Store& tables = store::Tables();
+  ASSERT_EQ(tables.RecordCount(), 2u * kEach);
+  EXPECT_EQ(FileSize(path), kIdAndName.RecordOffset(2 * kEach));  // nothing after them either
+  std::vector<bool> seen(2 * kEach + 1);
+  int lastA = 0, firstB = 2 * kEach;
+  for (int r = 0; r < 2 * kEach; ++r) {
+    tables.GoTo(static_cast<std::uint64_t>(r));
+    const int id = std::stoi(tables.FieldText("ID_"));
+    ASSERT_TRUE(id >= 1 && id <= 2 * kEach && !seen[static_cast<std::size_t>(id)]) << "record " << r;
+    seen[static_cast<std::size_t>(id)] = true;
+    EXPECT_EQ(tables.FieldText("Name"), id <= kEach ? "a" : "b") << "record " << r;
+    if (id <= kEach) lastA = r;
+    else firstB = std::min(firstB, r);
   }
-  EXPECT_THROW(store::Tables().FieldText("cut", "ID_"), store::Error);
+  EXPECT_LT(firstB, lastA) << "the two writers did not write at the same time";
+}
+
+TEST_F(TableFiles, WriterKilledInTheMiddleOfARecordLeavesWholeRecords) {
+  const std::string path = MakeTable("killed.tbl", "killed");
+  Holder writer;
+  ASSERT_EQ(writer.Ask("open " + path + " 3"), "ok");  // the fourth write stops half-way
+  ASSERT_EQ(writer.Ask("add 10 1 dead"), "stalled");
+  const std::uint64_t cut = kIdAndName.RecordOffset(3) + kIdAndName.recordSize / 2;
+  ASSERT_EQ(FileSize(path), cut);
+  store::Store& tables = store::Tables();
+  EXPECT_EQ(tables.RecordCount(), 3u);
+  // While it hangs in its write it keeps its turn: another writer waits a while, then gives up.
+  EXPECT_THROW(tables.Append({"000100", "late"}), store::Error);
+  EXPECT_EQ(FileSize(path), cut);
+
+  writer.Kill();
+  store::OpenTable(path, "again");
+  EXPECT_EQ(store::Tables().RecordCount(), 3u);
+  Holder other;
+  ASSERT_EQ(other.Ask("open " + path), "ok");
+  EXPECT_EQ(other.Ask("dump"), "0 000001|dead");
+  EXPECT_EQ(other.ReadLine(), "0 000002|dead");
+  EXPECT_EQ(other.ReadLine(), "0 000003|dead");
+  EXPECT_EQ(other.ReadLine(), "end");
+
+  // The dead writer's turn ended with it; the record added goes where its remnant was.
+  EXPECT_EQ(other.Ask("append 000004|after"), "ok");
+  EXPECT_EQ(FileSize(path), kIdAndName.RecordOffset(4));
+  tables.GoBottom();
+  EXPECT_EQ(tables.Position(), 3u);
+  EXPECT_EQ(tables.FieldText("ID_"), "000004");
+  EXPECT_EQ(tables.FieldText("Name"), "after");
+  EXPECT_EQ(IDONLAST("killed", 6), "000005");
 }
 
 // The system drive's root, e.g. "C:\", and a letter where no drive is.
