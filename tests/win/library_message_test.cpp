@@ -145,8 +145,19 @@ class LibraryMessage : public ::testing::Test {
   }
 
   static bool WaitForPixel(POINT p, core::Rgb want) {
-    for (int i = 0; i < 150; ++i, Sleep(20))
+    for (int i = 0; i < 500; ++i, Sleep(20))
       if (ScreenPixel(p) == want) return true;
+    return false;
+  }
+
+  // Moves the mouse to (x, y) and waits for the pixel at p to become want. A busy machine can
+  // lose a pointer motion between X and Wine, so the move is sent again while waiting, a pixel
+  // aside each other time, since a move to where the pointer already is moves nothing.
+  static bool MoveUntilPixel(int x, int y, POINT p, core::Rgb want) {
+    for (int i = 0; i < 500; ++i, Sleep(20)) {
+      if (i % 50 == 0) kittest::MouseMove(x + i / 50 % 2, y);
+      if (ScreenPixel(p) == want) return true;
+    }
     return false;
   }
 
@@ -307,11 +318,9 @@ TEST_F(LibraryMessage, AButtonLightensUnderTheMouseAndDarkensWhenItLeaves) {
       const POINT a = s.OnScreen(first->at, 10, 8), b = s.OnScreen(second->at, 10, 8);
       restingFirst = Describe(ScreenPixel(a));
       restingSecond = Describe(ScreenPixel(b));
-      kittest::MouseMove(a.x, a.y);
-      WaitForPixel(a, kHover);
+      MoveUntilPixel(a.x, a.y, a, kHover);
       over = Describe(ScreenPixel(a));
-      kittest::MouseMove(1270, 1010);
-      WaitForPixel(a, kResting);
+      MoveUntilPixel(1270, 1010, a, kResting);
       left = Describe(ScreenPixel(a));
       Press(s, "Нет");
     });
