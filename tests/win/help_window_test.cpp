@@ -115,8 +115,8 @@ TEST_F(HelpWindow, ARepaintOfTheTextLabelAloneLeavesTheCloseButtonAsItWas) {
     same = before == after;
     // The button's face (white to light grey) shows where the label lies under it, not the
     // label's background (220, 220, 255): a pixel of its top row inside the overlap.
-    const int stride = kit::BitmapStride(button.right - button.left);
-    const size_t at = static_cast<size_t>(1 * stride + 3 * (overlap.left - button.left + 10));
+    const size_t stride = static_cast<size_t>(kit::BitmapStride(button.right - button.left));
+    const size_t at = stride + 3 * static_cast<size_t>(overlap.left - button.left + 10);
     buttonShown = after[at] == after[at + 1] && after[at + 1] == after[at + 2];
     kit::Release("WinHlp");
   });
