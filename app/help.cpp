@@ -2,6 +2,8 @@
 // picture, the help text of the program's resources, the home-page link and a close button.
 #include <windows.h>
 
+#include <string>
+
 #include "app/app.h"
 #include "kit/kit.h"
 #include "kit/text.h"
@@ -50,14 +52,14 @@ void DefineTitle(int width) {
   kit::DefineImage(picture);
 }
 
-void DefineText(int width, int height) {
+void DefineText(int width, int height, const std::string& text) {
   kit::LabelSpec help;
   help.name = "lblHelp";
   help.x = 5;
   help.y = 45;
   help.width = width - 10;
   help.height = height - 70;
-  help.text = kit::Utf8FromCodePage(GETRESTEXT("THLP", "TRTF"), kHelpCodePage);
+  help.text = text;
   help.backColor = ACLR[0];
   kit::DefineLabel(help);
 
@@ -81,6 +83,11 @@ void DefineText(int width, int height) {
 
 void HELPSHOW() {
   if (kit::IsDefined("WinHlp")) return;
+  // Read before the window's definition opens: a failed read shows a box without an owner, and
+  // while it is up the zone goes on working, so a capture may define a snapshot window, or the
+  // menu open the help window, in the meantime.
+  const std::string text = kit::Utf8FromCodePage(GETRESTEXT("THLP", "TRTF"), kHelpCodePage);
+  if (kit::IsDefined("WinHlp")) return;
 
   kit::WindowSpec spec;
   spec.name = "WinHlp";
@@ -101,7 +108,7 @@ void HELPSHOW() {
   const int width = kit::Width("WinHlp");
   const int height = kit::Height("WinHlp");
   DefineTitle(width);
-  DefineText(width, height);
+  DefineText(width, height, text);
 
   kit::ButtonSpec close;
   close.name = "butOk";
@@ -111,7 +118,6 @@ void HELPSHOW() {
   close.height = 25;
   close.caption = "Закрыть";
   close.font = Font("Arial", 11);
-  close.flat = true;
   close.backColor = kWhite;
   close.gradient = std::make_pair(BUTGRAD[0].from, BUTGRAD[0].to);
   close.onClick = [] { kit::Release(kit::EventWindow()); };

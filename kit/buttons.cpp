@@ -111,10 +111,11 @@ void DefineButton(const ButtonSpec& spec) {
   c.font = spec.font ? SharedFont(*spec.font) : w.font;
   const UINT id = NewControlId(w);
   c.hwnd = CreateWindowExW(0, L"BUTTON", Wide(spec.caption).c_str(),
-                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, spec.x, spec.y,
-                           spec.width, spec.height, w.hwnd,
+                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_OWNERDRAW,
+                           spec.x, spec.y, spec.width, spec.height, w.hwnd,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
   if (!c.hwnd) throw Error("Button \"" + spec.name + "\" could not be created");
+  LayOverEarlierControls(w, c.hwnd);
   SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), FALSE);
   SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
   c.baseProc = reinterpret_cast<WNDPROC>(

@@ -41,29 +41,13 @@ void PaintImage(HWND hwnd, HDC dc, const ControlRecord& c) {
     return;
   }
   if (!IsLiveBitmap(c.bitmap)) {
-    FillRect(dc, &r,
-             reinterpret_cast<HBRUSH>(GetClassLongPtrW(GetParent(hwnd), GCLP_HBRBACKGROUND)));
+    FillRect(dc, &r, ParentBackground(hwnd));
     return;
   }
   MemDC memory(CreateCompatibleDC(dc));
   Select shown(memory.get(), c.bitmap);
   const BitmapSize size = SizeOf(c.bitmap);
   BitBlt(dc, 0, 0, size.width, size.height, memory.get(), 0, 0, SRCCOPY);
-}
-
-// A picture lies on the controls defined before it (the help window's on its title bar): it
-// goes above them, and those it overlaps leave its place out whenever they paint.
-void LayOverEarlierControls(WindowRecord& w, ControlRecord& picture) {
-  SetWindowPos(picture.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  RECT mine{}, other{}, both{};
-  GetWindowRect(picture.hwnd, &mine);
-  for (const auto& c : w.controls) {
-    if (c.get() == &picture || !c->hwnd) continue;
-    GetWindowRect(c->hwnd, &other);
-    if (!IntersectRect(&both, &mine, &other)) continue;
-    const LONG_PTR style = GetWindowLongPtrW(c->hwnd, GWL_STYLE);
-    SetWindowLongPtrW(c->hwnd, GWL_STYLE, style | WS_CLIPSIBLINGS);
-  }
 }
 
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -101,16 +85,16 @@ void DefineImage(const ImageSpec& spec) {
   if (!spec.picture.empty()) c.picture = LoadPictureResource(spec.picture, "PNG");
   RegisterControlClass(kImageClass, ImageProc);
   const UINT id = NewControlId(w);
-  // Below every other control and clipped by them, so a frame laid over a picture stays on top
-  // whenever either is painted.
   HWND hwnd = CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                               spec.x, spec.y, spec.width, spec.height, w.hwnd,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), &c);
   if (!hwnd) throw Error("Image \"" + spec.name + "\" could not be created");
+  // A bitmap grows to its size only when it is set: it goes below every control, so that
+  // anything laid over it stays on top. A picture has its size now and lies on what it overlaps.
   if (spec.picture.empty())
     SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   else
-    LayOverEarlierControls(w, c);
+    LayOverEarlierControls(w, hwnd);
 }
 
 void SetBitmap(const std::string& window, const std::string& control, HBITMAP bitmap) {

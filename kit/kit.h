@@ -172,14 +172,13 @@ struct ButtonSpec {
   std::optional<FontSpec> font;  // absent: the window's default font
   Rgb backColor{255, 255, 255};
   std::optional<std::pair<Rgb, Rgb>> gradient;  // drawn top to bottom over the background
-  bool flat = true;
-  bool noVisualStyle = false;  // always painted in its own colours
   Action onClick;
   Action onGotFocus;  // also when the mouse enters it
   Action onLostFocus; // also when the mouse leaves it
 };
 // An owner-drawn button of the window being defined, reachable with Tab; Space or Enter presses
-// it while it has the focus.
+// it while it has the focus. The kit paints every pixel of it, flat and in its own colours: the
+// system's visual style never draws an owner-drawn button, so there is no look to choose.
 void DefineButton(const ButtonSpec& spec);
 
 struct ImageSpec {

@@ -28,8 +28,7 @@ void Paint(HWND hwnd, HDC dc, const ControlRecord& c) {
   RECT r{};
   GetClientRect(hwnd, &r);
   if (c.label.transparent) {
-    HWND parent = GetParent(hwnd);
-    FillRect(dc, &r, reinterpret_cast<HBRUSH>(GetClassLongPtrW(parent, GCLP_HBRBACKGROUND)));
+    FillRect(dc, &r, ParentBackground(hwnd));
   } else {
     Brush back(CreateSolidBrush(Ref(c.label.backColor)));
     FillRect(dc, &r, back.get());
@@ -109,10 +108,12 @@ void DefineLabel(const LabelSpec& spec) {
   c.font = spec.font ? SharedFont(*spec.font) : w.font;
   RegisterControlClass(kLabelClass, LabelProc);
   const UINT id = NewControlId(w);
-  HWND hwnd = CreateWindowExW(0, kLabelClass, Wide(spec.text).c_str(), WS_CHILD | WS_VISIBLE,
-                              spec.x, spec.y, spec.width, spec.height, w.hwnd,
+  HWND hwnd = CreateWindowExW(0, kLabelClass, Wide(spec.text).c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, spec.x, spec.y,
+                              spec.width, spec.height, w.hwnd,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), &c);
   if (!hwnd) throw Error("Label \"" + spec.name + "\" could not be created");
+  LayOverEarlierControls(w, hwnd);
   if (!spec.tooltip.empty()) AddTooltip(w, hwnd, spec.tooltip);
 }
 

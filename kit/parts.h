@@ -26,6 +26,11 @@ bool OnDrawButton(WindowRecord& w, const DRAWITEMSTRUCT& dis);
 // The control of the window that sent a command, or none.
 ControlRecord* ControlOf(WindowRecord& w, HWND control);
 
+// stacking.cpp
+// Puts a control just defined, created with WS_CLIPSIBLINGS as every control is, above the
+// window's other controls that it overlaps.
+void LayOverEarlierControls(WindowRecord& w, HWND control);
+
 // tooltips.cpp
 void AddTooltip(WindowRecord& w, HWND control, const std::string& text);
 

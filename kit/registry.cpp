@@ -115,6 +115,11 @@ std::string ParentName(HWND control) {
   return w ? w->name : std::string();
 }
 
+HBRUSH ParentBackground(HWND control) {
+  const WindowRecord* w = RecordOf(GetParent(control));
+  return w ? w->background.get() : GetSysColorBrush(COLOR_WINDOW);
+}
+
 ControlRecord* AttachedControl(HWND hwnd, UINT msg, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* c = static_cast<ControlRecord*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);

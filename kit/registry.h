@@ -55,7 +55,7 @@ struct WindowRecord {
   WindowSpec spec;
   HWND hwnd = nullptr;
   std::wstring className;
-  Brush background;
+  Brush background;  // its one owner: the window class holds none
   std::vector<std::unique_ptr<ControlRecord>> controls;
   Menu menu;
   Window tooltip;  // one tooltip window for all its controls, made on first use
@@ -93,6 +93,9 @@ ControlRecord& AddControl(WindowRecord& w, const std::string& name, ControlRecor
 UINT NewControlId(WindowRecord& w);
 // The name of the kit window a control belongs to ("" when it has gone).
 std::string ParentName(HWND control);
+// The background brush of the kit window a control belongs to, for controls that show it; the
+// system's window colour when that window has gone.
+HBRUSH ParentBackground(HWND control);
 // For the window procedures of the kit's own controls, created with their record as the
 // creation parameter: the record, kept behind GWLP_USERDATA from WM_NCCREATE to WM_NCDESTROY;
 // none on WM_NCDESTROY and after.

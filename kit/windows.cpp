@@ -139,6 +139,13 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
         RunWindowAction(w, &WindowSpec::onSize);
       return true;
     }
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      FillRect(reinterpret_cast<HDC>(wp), &client, w.background.get());
+      result = 1;
+      return true;
+    }
     case WM_LBUTTONDOWN:
       RunWindowAction(w, &WindowSpec::onLeftPress);
       return true;
@@ -232,7 +239,9 @@ std::wstring RegisterWindowClass(const WindowRecord& w) {
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = Instance();
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = w.background.get();
+  // No class brush: the system deletes a class's brush when the class is unregistered, and the
+  // record already owns it. WM_ERASEBKGND paints it instead.
+  wc.hbrBackground = nullptr;
   if (!w.spec.icon.empty()) {
     const std::wstring icon = Wide(w.spec.icon);
     wc.hIcon = LoadIconW(Instance(), icon.c_str());

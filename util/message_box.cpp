@@ -49,7 +49,6 @@ int MSGMY(const std::optional<std::string>& cTitle, const std::string& cText,
 
   kit::ButtonSpec look;
   look.backColor = resting;
-  look.noVisualStyle = framed == core::LibraryMessageStyle::Framed;
   look.onGotFocus = [hover] {
     kit::SetBackColor(kit::EventWindow(), kit::EventControl(), hover);
   };

@@ -258,7 +258,12 @@ TEST_F(LibraryMessage, BothStylesAreCentredSizedAndLaidOutFromTheirText) {
     }
     EXPECT_EQ(edges, c.framed ? 4 : 0);
     const bool framedWithTitle = c.framed && c.title;
-    const Child* bar = framedWithTitle ? s.Find("label", *c.title) : nullptr;
+    // An empty title's bar has the edges' empty text: it is the one that reaches down to 26.
+    const Child* bar = nullptr;
+    for (const Child& child : s.children)
+      if (framedWithTitle && child.kind == "label" && child.text == *c.title &&
+          child.at.bottom == 26)
+        bar = &child;
     if (framedWithTitle) {
       ASSERT_TRUE(bar);
       EXPECT_EQ(bar->at.left, 0);
