@@ -23,7 +23,8 @@ class NearestEntry {
   const std::vector<std::uint8_t>& Candidates(int cell);
 
   std::vector<std::uint32_t> palette_;
-  std::vector<std::vector<std::uint8_t>> candidates_;  // by cell, sorted by least distance
+  // By cell, in the palette's order: Index keeps the first of equally near entries.
+  std::vector<std::vector<std::uint8_t>> candidates_;
   std::vector<bool> made_;
   // The colours asked for last, keyed on a hash of the colour: pictures repeat theirs.
   std::array<std::uint32_t, 4096> cachedColour_;

@@ -132,15 +132,16 @@ std::vector<std::uint32_t> Quantise(const std::uint8_t* topDownRows, int width, 
   Histogram histogram(bits);
   // Screenshots hold long runs of one colour: each run is counted once.
   for (int y = 0; y < height; ++y) {
+    // Pointers, not int offsets: 3 bytes a pixel pass an int from 715,827,883 pixels a row.
     const std::uint8_t* px = topDownRows + static_cast<std::size_t>(y) * stride;
-    int run = 1;
-    for (int x = 1; x < width; ++x, ++run)
-      if (px[3 * x] != px[3 * x - 3] || px[3 * x + 1] != px[3 * x - 2] ||
-          px[3 * x + 2] != px[3 * x - 1]) {
-        histogram.AddRun(px + 3 * (x - run), run);
-        run = 0;
+    const std::uint8_t* const end = px + 3 * static_cast<std::size_t>(width);
+    const std::uint8_t* runStart = px;
+    for (px += 3; px != end; px += 3)
+      if (px[0] != px[-3] || px[1] != px[-2] || px[2] != px[-1]) {
+        histogram.AddRun(runStart, (px - runStart) / 3);
+        runStart = px;
       }
-    histogram.AddRun(px + 3 * (width - run), run);
+    histogram.AddRun(runStart, (end - runStart) / 3);
   }
   histogram.Accumulate();
 

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "core/bmp.h"
 #include "core/indexed_bmp.h"
+#include "core/picture_palette.h"
 #include "core/pixels.h"
 
 namespace {
@@ -120,6 +123,31 @@ TEST(PictureSize, StridesAndRowsOutsideThePictureAreRefused) {
     EXPECT_FALSE(core::PackBmpRows(bits.data(), 1, 3, 4, r.first, r.count, bits.data()))
         << "rows " << r.first << " + " << r.count;
   EXPECT_EQ(bits, before);
+}
+
+// A row wider than 715,827,882 pixels has byte offsets past a signed int: the palette of such a
+// picture, which the format holds, must still reach its last pixel. The rows lie in memory that
+// is mapped but never written save for a few pixels, so only the pages read cost anything.
+TEST(PictureSize, TheWidestPicturesPaletteReachesItsLastPixel) {
+  constexpr int kWidth = 715827883 + 16;
+  const std::size_t bytes = 3 * static_cast<std::size_t>(kWidth);
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  madvise(mapped, bytes, MADV_HUGEPAGE);  // fewer, larger pages to read: a far quicker test
+  auto* row = static_cast<std::uint8_t*>(mapped);
+  // More than 256 dark colours at the start, so the palette is quantised, and one white pixel
+  // at the very end, far from all of them.
+  for (int i = 0; i < 300; ++i) {
+    row[3 * i] = static_cast<std::uint8_t>(8 * (i % 10));
+    row[3 * i + 1] = static_cast<std::uint8_t>(8 * (i / 10));
+    row[3 * i + 2] = 8;
+  }
+  std::fill(row + bytes - 3, row + bytes, std::uint8_t{255});
+  const std::vector<std::uint32_t> palette = core::PicturePalette(row, kWidth, 1, bytes);
+  munmap(mapped, bytes);
+  EXPECT_EQ(palette.size(), 256u);
+  EXPECT_NE(std::find(palette.begin(), palette.end(), 0xFFFFFFu), palette.end());
 }
 
 }  // namespace
