@@ -143,13 +143,16 @@ void Store::Append(const std::vector<std::string>& values) {
   const std::uint64_t at = t.layout.RecordOffset(count);
   try {
     t.file->Write(at, record);
-  } catch (...) {
+  } catch (const std::exception& failed) {
     // A write that failed may yet have put all its bytes there: cut them off, so that nobody
-    // counts a record its writer was told was not added. Should that fail too, what is left is
-    // shorter than a record, or the next record added is written over it.
+    // counts a record its writer was told was not added. Should the cut fail too, a whole record
+    // may be there after all, and the error says so; a part of one is counted out by readers
+    // and written over by the next record added.
     try {
       t.file->Cut(at);
-    } catch (const Error&) {
+    } catch (const Error& cut) {
+      throw Error(std::string(failed.what()) + "; the record may yet have been added, as what was "
+                  "written could not be cut off: " + cut.what());
     }
     throw;
   }

@@ -58,7 +58,9 @@ class Store {
   void GoBottom();
   // Adds a record at the end (values in field order, missing ones empty) and moves to it. Writers
   // that add at once, whatever locks they hold, take turns: each waits a short while for the
-  // others, then throws. A value refused, or a write that fails, leaves the table as it was.
+  // others, then throws. A value refused, or a write that fails, leaves the table as it was;
+  // only when the bytes of a failed write cannot be cut off either does the error say that the
+  // record may yet have been added.
   void Append(const std::vector<std::string>& values);
   bool Deleted();
   void MarkDeleted(bool deleted);

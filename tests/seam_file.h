@@ -1,6 +1,6 @@
 // A table file for the tests that hands every call on to another one, but lets a test step in
-// before a read and in place of a write: to cut the file under a reader, or to fail or stop a
-// writer half-way through a record.
+// before a read and in place of a write or a cut: to cut the file under a reader, to fail or stop
+// a writer half-way through a record, or to fail the cut that takes a failed write back.
 #pragma once
 #include <functional>
 #include <memory>
@@ -22,6 +22,8 @@ class SeamFile : public store::File {
   std::function<void(std::size_t count)> beforeRead;
   // Does each write in the file's place; empty, the write goes through.
   WriteSeam write;
+  // Does each cut in the file's place; empty, the cut goes through.
+  std::function<void(store::File& inner, std::uint64_t size)> cut;
 
   const std::string& Name() const override { return inner_->Name(); }
   std::uint64_t Size() override { return inner_->Size(); }
@@ -39,7 +41,12 @@ class SeamFile : public store::File {
   void Unlock() override { inner_->Unlock(); }
   bool LockAppend() override { return inner_->LockAppend(); }
   void UnlockAppend() override { inner_->UnlockAppend(); }
-  void Cut(std::uint64_t size) override { inner_->Cut(size); }
+  void Cut(std::uint64_t size) override {
+    if (cut)
+      cut(*inner_, size);
+    else
+      inner_->Cut(size);
+  }
 
  private:
   std::unique_ptr<store::File> inner_;

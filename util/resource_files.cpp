@@ -66,12 +66,11 @@ int ResourceToFile(const std::optional<std::string>& moduleFile, const std::stri
       CutBehind(file.get(), size)) {
     return 0;
   }
-  // A target only partly written must not pass for a whole one: a file this call created goes
-  // again, an older one is emptied where the system lets it be shortened. A device keeps what
-  // it took.
-  if (disk && !created && SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN) == 0) {
-    SetEndOfFile(file.get());
-  }
+  // A target only partly written must not pass for a whole one: it is emptied where the system
+  // lets it be shortened, and a file this call created goes again. Emptied first, a created file
+  // that another user keeps from going holds nothing of the resource. A device keeps what it
+  // took.
+  if (disk && SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN) == 0) SetEndOfFile(file.get());
   file.reset();
   if (disk && created) DeleteFileA(target.c_str());
   return 7;

@@ -14,10 +14,10 @@
 // cannot be locked, 6 the target cannot be opened or created, 7 the write failed or took fewer
 // than all the bytes, or a longer older file could not be cut.
 // What each failure leaves: before 6 the file system is untouched; 6 creates nothing. After 7 a
-// disk file that the call created is removed again (unless another process opened it meanwhile)
-// and an older disk file is emptied, but one that the system does not let shorten (a process
-// holds a mapping of it) keeps the bytes that were written over its start and its old bytes
-// beyond them. A device keeps whatever it took.
+// disk file that the call created is removed again (left empty when another process opened it
+// meanwhile and keeps it from going) and an older disk file is emptied, but one that the system
+// does not let shorten (a process holds a mapping of it) keeps the bytes that were written over
+// its start and its old bytes beyond them. A device keeps whatever it took.
 int RESTOFILE(const std::optional<std::string>& moduleFile, const std::string& name,
               const std::string& type, const std::string& target);
 

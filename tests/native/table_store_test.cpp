@@ -218,6 +218,31 @@ TEST(TableStore, WriteThatFailsLeavesTheTableAsItWas) {
   }
 }
 
+TEST(TableStore, WriteThatFailsAndCannotBeTakenBackSaysTheRecordMayBeThere) {
+  // All the bytes arrived although the write failed, and the cut that would take them back fails
+  // too: the record is counted, so the error must not pass for "nothing was added".
+  auto shared = PeopleWith({{"000001", "Анна"}});
+  auto file = std::make_unique<storetest::SeamFile>(Opener(shared));
+  file->write = [](store::File& inner, std::uint64_t offset, std::string_view bytes) {
+    inner.Write(offset, bytes);
+    throw store::Error("disk full");
+  };
+  file->cut = [](store::File&, std::uint64_t) { throw store::Error("cut refused"); };
+  store::Store tables;
+  tables.Open(std::move(file), "t");
+  try {
+    tables.Append({"000002", "Ivan"});
+    ADD_FAILURE() << "no error";
+  } catch (const store::Error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("disk full"), std::string::npos) << message;
+    EXPECT_NE(message.find("cut refused"), std::string::npos) << message;
+    EXPECT_NE(message.find("may yet have been added"), std::string::npos) << message;
+  }
+  EXPECT_EQ(tables.RecordCount(), 2u);
+  EXPECT_EQ(shared->appendHolder, nullptr);  // given back all the same
+}
+
 TEST(TableStore, AddingTakesTurnsWithOtherWritersButNotWithTheWholeTableLock) {
   auto shared = PeopleWith({{"000001"}});
   store::Store mine, other;

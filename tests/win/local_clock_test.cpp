@@ -19,11 +19,20 @@ long Tenths(const SYSTEMTIME& t) {
   return ((t.wHour * 60L + t.wMinute) * 60L + t.wSecond) * 10L + t.wMilliseconds / 100;
 }
 
-long long Minutes(const SYSTEMTIME& t) {
+// In units of 100 ns.
+long long Ticks(const SYSTEMTIME& t) {
   FILETIME f{};
   SystemTimeToFileTime(&t, &f);
-  return static_cast<long long>(
-      (static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 600000000ULL);
+  return static_cast<long long>(static_cast<unsigned long long>(f.dwHighDateTime) << 32 |
+                                f.dwLowDateTime);
+}
+
+// How far a reading lies ahead of another taken just after it, to the nearest minute: a minute
+// may begin between the two, so their minutes alone could differ by one more.
+long long MinutesAhead(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+  constexpr long long kMinute = 600000000LL;
+  const long long ticks = Ticks(a) - Ticks(b);
+  return (ticks + (ticks < 0 ? -kMinute : kMinute) / 2) / kMinute;
 }
 
 // The local time's distance from universal time that the run's zone must give, in minutes: a
@@ -51,7 +60,7 @@ TEST(LocalClock, CreateIdTakesTheSystemsLocalDateAndTime) {
     GetLocalTime(&after);
     if (after.wDay == local.wDay) break;
   }
-  const long long offset = Minutes(local) - Minutes(universal);
+  const long long offset = MinutesAhead(local, universal);
   EXPECT_NE(std::find(offsets.begin(), offsets.end(), offset), offsets.end())
       << zone << ": " << offset;
 

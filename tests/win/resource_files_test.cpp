@@ -49,6 +49,17 @@ BOOL WINAPI WriteAllButOne(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD writt
   return WriteFile(file, bytes, size - 1, written, overlapped);
 }
 
+// A writer that comes up short like WriteAllButOne while another user opens the target (at
+// heldTarget) in the meantime and keeps it open without letting it be deleted.
+std::string heldTarget;
+kit::UniqueHandle otherUser;
+BOOL WINAPI WriteAllButOneWhileOpenedElsewhere(HANDLE file, LPCVOID bytes, DWORD size,
+                                               LPDWORD written, LPOVERLAPPED overlapped) {
+  otherUser.reset(CreateFileA(heldTarget.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr));
+  return WriteAllButOne(file, bytes, size, written, overlapped);
+}
+
 // Readers that fail outright, and that report success after reading all the bytes but the last.
 BOOL WINAPI FailToRead(HANDLE, LPVOID, DWORD, LPDWORD read, LPOVERLAPPED) {
   *read = 0;
@@ -204,6 +215,17 @@ TEST_F(ResourceFiles, AShortWriteRemovesACreatedFileAndEmptiesAnOlderOne) {
       EXPECT_EQ(ReadBytes(target), *c.after) << c.target;
     }
   }
+}
+
+TEST_F(ResourceFiles, AShortWriteLeavesACreatedFileThatCannotBeRemovedEmpty) {
+  const std::string target = heldTarget = Work("held.png");
+  EXPECT_EQ(resource_files::ResourceToFile(std::nullopt, "PICTCAM", "PNG", target,
+                                           WriteAllButOneWhileOpenedElsewhere),
+            7);
+  ASSERT_TRUE(otherUser) << "the target could not be opened a second time";
+  otherUser.reset();
+  // The other user kept it from going, but it must not hold a part of the resource.
+  EXPECT_EQ(ReadBytes(target), "");
 }
 
 TEST_F(ResourceFiles, FailedStoresLeaveTheExecutableUntouched) {
