@@ -1,15 +1,11 @@
 // Time-based identifiers.
 #include "core/create_id.h"
 
+#include "core/digits.h"
+
 namespace core {
 
 namespace {
-
-std::string Digits(long value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return digits;
-}
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -26,8 +22,8 @@ std::string CreateId(std::string_view prefix, const IdClock& clock) {
   const long tenths = clock.millisecondsSinceMidnight() / 100;
   std::string id(prefix);
   id += static_cast<char>('0' + date.year % 10);
-  id += Digits(date.dayOfYear, 3);
-  id += Digits(tenths, 6);
+  id += ZeroPadded(date.dayOfYear, 3);
+  id += ZeroPadded(tenths, 6);
   return id;
 }
 

@@ -1,22 +1,14 @@
 // Snapshot window names.
 #include "core/snapshot_name.h"
 
+#include "core/digits.h"
+
 namespace core {
 
-namespace {
-
-// Sizes come from non-empty captures, so they are positive.
-std::string AtLeastFourDigits(int value) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  return digits;
-}
-
-}  // namespace
-
 std::string SnapshotName(int counter, int width, int height) {
-  return "Area" + std::to_string(counter) + "_" + AtLeastFourDigits(width) + "_" +
-         AtLeastFourDigits(height);
+  // Sizes come from non-empty captures, so they are positive.
+  return "Area" + std::to_string(counter) + "_" + ZeroPadded(width, 4) + "_" +
+         ZeroPadded(height, 4);
 }
 
 }  // namespace core

@@ -23,17 +23,13 @@
 #include <iostream>
 #include <string>
 
+#include "core/digits.h"
 #include "store/os_file.h"
 #include "store/store.h"
 #include "tests/seam_file.h"
 #include "util/table_helpers.h"
 
 namespace {
-
-std::string SixDigits(unsigned long n) {
-  std::string digits = std::to_string(n);
-  return std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
-}
 
 void Open(const std::string& rest) {
   const std::size_t space = rest.find(' ');
@@ -101,7 +97,7 @@ void Run(const std::string& command, const std::string& rest) {
     const std::size_t a = rest.find(' '), b = rest.find(' ', a + 1);
     const unsigned long count = std::stoul(rest.substr(0, a)), first = std::stoul(rest.substr(a + 1, b - a - 1));
     const std::string name = rest.substr(b + 1);
-    for (unsigned long i = 0; i < count; ++i) tables.Append({SixDigits(first + i), name});
+    for (unsigned long i = 0; i < count; ++i) tables.Append({core::ZeroPadded(static_cast<long long>(first + i), 6), name});
     std::cout << "ok\n";
   } else if (command == "watch") {
     Watch(rest);

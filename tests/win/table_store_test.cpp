@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <thread>
 
+#include "core/digits.h"
 #include "kit/handles.h"
 #include "kit/text.h"
 #include "store/os_file.h"
@@ -264,11 +264,7 @@ TEST_F(TableFiles, DamagedFileGivesAClearError) {
 
 }
 
-std::string SixDigits(int n) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%06d", n);
-  return digits;
-}
+std::string SixDigits(int n) { return core::ZeroPadded(n, 6); }
 
 // The layout of MakeTable's tables, and the size of a table file on disk.
 const store::Layout kIdAndName = store::ParseHeader(store::EncodeHeader({{"ID_", 6}, {"Name", 20}}), "");
