@@ -22,19 +22,18 @@ int Distance(std::uint32_t entry, int r, int g, int b) {
 
 NearestEntry::NearestEntry(std::vector<std::uint32_t> palette)
     : palette_(std::move(palette)),
-      candidates_(static_cast<std::size_t>(kCellsPerAxis) * kCellsPerAxis * kCellsPerAxis),
-      made_(candidates_.size(), false) {
+      candidates_(static_cast<std::size_t>(kCellsPerAxis) * kCellsPerAxis * kCellsPerAxis) {
   if (palette_.empty()) palette_.push_back(0);
   if (palette_.size() > 256) palette_.resize(256);
   cachedColour_.fill(0);
 }
 
 // Every colour of the cell lies within the bound of the entry whose farthest point of the cell is
-// nearest; so only an entry that comes within that bound of the cell can be nearest to one.
+// nearest; so only an entry that comes within that bound of the cell can be nearest to one. The
+// entry that sets the bound always does, so a cell's list, once made, is never empty.
 const std::vector<std::uint8_t>& NearestEntry::Candidates(int cell) {
   auto& list = candidates_[static_cast<std::size_t>(cell)];
-  if (made_[static_cast<std::size_t>(cell)]) return list;
-  made_[static_cast<std::size_t>(cell)] = true;
+  if (!list.empty()) return list;
   constexpr int kSpan = (1 << kCellBits) - 1;
   const int lo[3] = {(cell >> (2 * (8 - kCellBits)) & (kCellsPerAxis - 1)) << kCellBits,
                      (cell >> (8 - kCellBits) & (kCellsPerAxis - 1)) << kCellBits,

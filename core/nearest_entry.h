@@ -23,9 +23,9 @@ class NearestEntry {
   const std::vector<std::uint8_t>& Candidates(int cell);
 
   std::vector<std::uint32_t> palette_;
-  // By cell, in the palette's order: Index keeps the first of equally near entries.
+  // By cell, in the palette's order: Index keeps the first of equally near entries. Empty
+  // until the cell is first asked for.
   std::vector<std::vector<std::uint8_t>> candidates_;
-  std::vector<bool> made_;
   // The colours asked for last, keyed on a hash of the colour: pictures repeat theirs.
   std::array<std::uint32_t, 4096> cachedColour_;
   std::array<std::uint8_t, 4096> cachedIndex_{};
