@@ -25,11 +25,11 @@ int StoreResource(const std::string& executable, const std::string& name, const 
   return 0;
 }
 
-// Cuts an older disk file that is longer than the bytes just written behind them; a device, or a
-// file no longer than that, is left as it is.
+// Cuts an older disk file that is longer than the bytes just written behind them; a file no
+// longer than that is left as it is.
 bool CutBehind(HANDLE file, DWORD size) {
   LARGE_INTEGER length{};
-  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &length)) return true;
+  if (!GetFileSizeEx(file, &length)) return true;
   return length.QuadPart <= size || SetEndOfFile(file);
 }
 
@@ -62,8 +62,9 @@ int ResourceToFile(const std::optional<std::string>& moduleFile, const std::stri
   const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
   const bool disk = GetFileType(file.get()) == FILE_TYPE_DISK;
   DWORD written = 0;
+  // A device (such as "NUL") only takes the bytes: there is nothing to cut.
   if (write(file.get(), bytes, size, &written, nullptr) && written == size &&
-      CutBehind(file.get(), size)) {
+      (!disk || CutBehind(file.get(), size))) {
     return 0;
   }
   // A target only partly written must not pass for a whole one: it is emptied where the system
