@@ -52,8 +52,9 @@ void FailEncodersForTests(bool fail);
 
 namespace kit {
 
-// Pixel changes in place on the bitmap's own bits; false (and no change) for an empty bitmap or
-// one the picture code cannot hold (core::PictureSizeHolds), or a value out of range: brightness n in -255..255 but not 0, grayscale level 1..100.
+// Pixel changes in place on the bitmap's own bits; false (and no change) for an empty bitmap,
+// one the picture code cannot hold (core::PictureSizeHolds), or a value out of range: brightness
+// n in -255..255 but not 0, grayscale level 1..100.
 bool Brightness(HBITMAP bitmap, int n);
 bool Grayscale(HBITMAP bitmap, int level);
 bool Invert(HBITMAP bitmap);

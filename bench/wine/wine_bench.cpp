@@ -43,7 +43,7 @@ void Row(const char* what, double ms, double baseline, const char* against) {
 void PixelOperations() {
   constexpr int w = 3840, h = 2160;
   HBITMAP b = kit::NewBitmap(w, h);
-  const size_t bytes = static_cast<size_t>(kit::BitmapStride(w)) * h;
+  const size_t bytes = kit::BitmapStride(w) * h;
   std::vector<unsigned char> other(bytes);
   // Noise, as a screen's pixels are far from all alike.
   unsigned state = 1;

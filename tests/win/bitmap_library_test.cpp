@@ -269,7 +269,7 @@ TEST_F(BitmapLibrary, PixelOperationsChangeTheBitmapInPlace) {
 // The program's own build of the grey, on a DIB section: the fastest way the processor has gives
 // the bytes of the plain way at every level.
 TEST_F(BitmapLibrary, GrayscaleGivesThePlainWaysBytesAtEveryLevel) {
-  const size_t bytes = static_cast<size_t>(kit::BitmapStride(kW)) * kH;
+  const size_t bytes = kit::BitmapStride(kW) * kH;
   for (int level = 1; level <= 100; ++level) {
     HBITMAP fastest = kit::CopyBitmap(picture_);
     HBITMAP plain = kit::CopyBitmap(picture_);

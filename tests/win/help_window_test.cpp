@@ -90,8 +90,7 @@ std::vector<unsigned char> ScreenPixels(const std::string& window, const std::st
   RECT r = kit::ControlRect(window, control);
   MapWindowPoints(kit::Handle(window), nullptr, reinterpret_cast<POINT*>(&r), 2);
   const HBITMAP shot = kit::CaptureScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  const size_t bytes =
-      static_cast<size_t>(kit::BitmapStride(r.right - r.left)) * (r.bottom - r.top);
+  const size_t bytes = kit::BitmapStride(r.right - r.left) * (r.bottom - r.top);
   std::vector<unsigned char> pixels(kit::BitmapBits(shot), kit::BitmapBits(shot) + bytes);
   kit::FreeBitmap(shot);
   return pixels;
@@ -115,7 +114,7 @@ TEST_F(HelpWindow, ARepaintOfTheTextLabelAloneLeavesTheCloseButtonAsItWas) {
     same = before == after;
     // The button's face (white to light grey) shows where the label lies under it, not the
     // label's background (220, 220, 255): a pixel of its top row inside the overlap.
-    const size_t stride = static_cast<size_t>(kit::BitmapStride(button.right - button.left));
+    const size_t stride = kit::BitmapStride(button.right - button.left);
     const size_t at = stride + 3 * static_cast<size_t>(overlap.left - button.left + 10);
     buttonShown = after[at] == after[at + 1] && after[at + 1] == after[at + 2];
     kit::Release("WinHlp");
