@@ -246,6 +246,14 @@ def drag(start, end, steps=10, started=None, timeout=10.0):
         release()
 
 
+def screen_size():
+    """(width, height) of the X screen."""
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, timeout=20,
+                         stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout
+    width, height = out.split()
+    return int(width), int(height)
+
+
 def x_rect(window):
     """[left, top, right, bottom] on the root of the X window that shows a Win32 window (from the
     probe's "x11"), as the X server has it."""
@@ -386,10 +394,10 @@ class E2ETest(unittest.TestCase):
         self.apps.append(app)
         return app
 
-    def start_and_wait(self, pointer_at=(1200, 40)):
-        """Starts the program with the pointer at pointer_at and waits for its zone; returns
-        (app, main window, zone window)."""
-        move(*pointer_at)
+    def start_and_wait(self, pointer_at=None):
+        """Starts the program with the pointer at pointer_at (by default near the screen's top
+        right corner) and waits for its zone; returns (app, main window, zone window)."""
+        move(*(pointer_at or (screen_size()[0] - 80, 40)))
         app = self.start()
         main, zone = wait_for(lambda: self.main_and_zone(app), "the main window and the zone")
         return app, main, zone

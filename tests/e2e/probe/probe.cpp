@@ -12,6 +12,8 @@
 //   cursor                   the cursor position
 //   close HWND               posts WM_CLOSE
 //   sysclose HWND            posts WM_SYSCOMMAND with SC_CLOSE
+//   place HWND X Y W H       moves and sizes a window as another program may (SetWindowPos,
+//                            neither activated nor restacked)
 //   capture X Y W H PATH     copies a screen rectangle into a 24-bit BMP file (PATH: rest of line)
 //   hold PATH                opens a file and keeps it open, shared with nobody, as a viewer may
 //   unhold                   closes every file that "hold" opened
@@ -305,6 +307,18 @@ std::string Answer(const std::string& line, bool& quit) {
     const bool posted = cmd == "close" ? PostMessageW(hwnd, WM_CLOSE, 0, 0)
                                        : PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     return posted ? Obj().Add("ok", "true").Str() : Error("post failed");
+  }
+  if (cmd == "place") {
+    // Six words: the capture's PATH is the one argument that may hold spaces.
+    std::vector<std::string> p = Words(line, 6, rest);
+    HWND hwnd = ParseHandle(arg(1));
+    if (p.size() < 6 || !rest.empty()) return Error("place HWND X Y W H");
+    if (!IsWindow(hwnd)) return Error("no window " + arg(1));
+    auto number = [&](size_t i) { return std::atoi(p[i].c_str()); };
+    return SetWindowPos(hwnd, nullptr, number(2), number(3), number(4), number(5),
+                        SWP_NOZORDER | SWP_NOACTIVATE)
+               ? Obj().Add("ok", "true").Str()
+               : Error("SetWindowPos failed");
   }
   if (cmd == "foreground") {
     HWND fg = GetForegroundWindow();
