@@ -307,6 +307,25 @@ def is_kit_window(w):
     return w["class"].startswith(WINDOW_CLASS)
 
 
+def main_and_zone(probe, app):
+    """(main window, zone) of the program once both are shown, else None."""
+    if not app.running():
+        raise AssertionError(f"the program ended with {app.proc.returncode} at start")
+    mine = [w for w in probe.windows() if is_kit_window(w) and w["title"] == APP_TITLE]
+    mains = [w for w in mine if w["owner"] == 0 and w["visible"]]
+    if len(mains) != 1:
+        return None
+    zones = [w for w in mine if w["owner"] == mains[0]["hwnd"] and w["visible"]
+             and w["alpha"] is not None]
+    return (mains[0], zones[0]) if len(zones) == 1 else None
+
+
+def popup_menu(probe, pid):
+    """The process's one popup menu on the screen, or None."""
+    menus = [w for w in probe.windows(pid) if w["class"] == MENU_CLASS and w["visible"]]
+    return menus[0] if len(menus) == 1 else None
+
+
 class E2ETest(unittest.TestCase):
     """Base of the end-to-end tests: a probe, a fresh temporary folder, programs started in
     folders below it, a screenshot when a test fails and cleanup that always ends the programs."""
@@ -403,19 +422,10 @@ class E2ETest(unittest.TestCase):
         return app, main, zone
 
     def main_and_zone(self, app):
-        if not app.running():
-            raise AssertionError(f"the program ended with {app.proc.returncode} at start")
-        mine = [w for w in self.probe.windows() if is_kit_window(w) and w["title"] == APP_TITLE]
-        mains = [w for w in mine if w["owner"] == 0 and w["visible"]]
-        if len(mains) != 1:
-            return None
-        zones = [w for w in mine if w["owner"] == mains[0]["hwnd"] and w["visible"]
-                 and w["alpha"] is not None]
-        return (mains[0], zones[0]) if len(zones) == 1 else None
+        return main_and_zone(self.probe, app)
 
     def popup_menu(self, pid):
-        menus = [w for w in self.probe.windows(pid) if w["class"] == MENU_CLASS and w["visible"]]
-        return menus[0] if len(menus) == 1 else None
+        return popup_menu(self.probe, pid)
 
     def labels(self, zone):
         """{name: child} for the zone's two labels, told apart by their place: lblSize is at the

@@ -143,12 +143,13 @@ class SnapshotTest(E2ETest):
         left, top, right, bottom = snapshot["rect"]
         self.choose(snapshot, SNAPSHOT_MENU, caption, at or (right - 10, bottom - 10))
 
-    def saved_name(self, app, snapshot):
-        """Saves the snapshot as BMP and returns the file's name, which is the window's; the
-        message that tells of it is closed with its second button."""
+    def saved_name(self, app, snapshot, at=None):
+        """Saves the snapshot as BMP from its menu (opened as choose_on_snapshot does) and
+        returns the file's name, which is the window's; the message that tells of it is closed
+        with its second button."""
         area = os.path.join(app.folder, "AREA")
         before = set(os.listdir(area))
-        self.choose_on_snapshot(snapshot, SAVE_BMP)
+        self.choose_on_snapshot(snapshot, SAVE_BMP, at)
 
         def message():
             for w in self.probe.windows(app.zone["pid"]):

@@ -18,6 +18,8 @@
 //   hold PATH                opens a file and keeps it open, shared with nobody, as a viewer may
 //   unhold                   closes every file that "hold" opened
 //   dpi                      the screen's dots an inch, as a DPI-aware program is told them
+//   send HWND MSG WP LP      sends a message (numbers in decimal) and answers its result, or
+//                            an error when the window has not answered in 5 s
 //   quit                     ends the probe
 //
 // With arguments, runs the one command they form and exits.
@@ -353,6 +355,19 @@ std::string Answer(const std::string& line, bool& quit) {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return Obj().Add("dpi", Num(dpi)).Str();
+  }
+  // A message as the system would send it, out of the order the system keeps: what a window
+  // does with a deactivation that comes late, for one.
+  if (cmd == "send") {
+    if (w.size() < 5) return Error("send HWND MSG WP LP");
+    HWND hwnd = ParseHandle(arg(1));
+    if (!IsWindow(hwnd)) return Error("no window " + arg(1));
+    const auto number = [&](size_t i) { return std::strtoll(arg(i).c_str(), nullptr, 10); };
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(hwnd, static_cast<UINT>(number(2)), static_cast<WPARAM>(number(3)),
+                             static_cast<LPARAM>(number(4)), SMTO_ABORTIFHUNG, 5000, &result))
+      return Error("no answer from window " + arg(1));
+    return Obj().Add("result", Num(static_cast<long long>(result))).Str();
   }
   return Error("unknown command " + cmd);
 }
