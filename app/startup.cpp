@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/app.h"
+#include "core/zone_place.h"
 #include "kit/kit.h"
 #include "kit/text.h"
 #include "util/menu_theme.h"
@@ -29,6 +30,16 @@ void DefineMainWindow() {
   kit::EndWindow();
 }
 
+// On a screen too small for the zone's first place the zone would start partly or wholly out of
+// reach; it starts moved in instead, with its size kept, and the record says where.
+void MoveZoneStartIntoWorkArea() {
+  const RECT work = kit::WorkArea();
+  const core::Place place = core::MovedInto(AZONARCHW[1], AZONARCHW[0], AZONARCHW[3], AZONARCHW[2],
+                                            {work.left, work.top, work.right, work.bottom});
+  AZONARCHW[0] = place.top;
+  AZONARCHW[1] = place.left;
+}
+
 }  // namespace
 
 void MAIN() {
@@ -48,6 +59,7 @@ void MAIN() {
   FONT0 = kit::DefineFont("font_0", menuFont);
   DefineMainWindow();
   kit::Activate("WinSpl", /*wait=*/false);
+  MoveZoneStartIntoWorkArea();
   DEFINEZONA();
   kit::Activate("WinZona");
 }

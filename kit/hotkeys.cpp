@@ -1,7 +1,13 @@
 // Hot keys: registered for a window, dropped whenever a window of the program is deactivated and
 // registered again when their window gets the focus; acted on only while their window is the
-// foreground window. Their identifiers have a range of their own and are given back when their
-// window goes.
+// foreground window and no menu of the program is open. Their identifiers have a range of their
+// own and are given back when their window goes.
+//
+// The system sends the activation and focus messages of several windows in its own order, so a
+// deactivation can come after the focus that registered a hot key. While its hot key is not
+// registered, the key reaches the window that has the focus as a plain key press, and that press
+// then acts as the hot key would: a hot key works whenever its window is in the foreground,
+// whatever order those messages came in.
 #include <set>
 
 #include "kit/kit.h"
@@ -31,6 +37,10 @@ int NewHotKeyId() {
 
 }  // namespace
 
+void RegisterHotKeyOf(HWND hwnd, HotKeyRecord& k) {
+  k.registered = RegisterHotKey(hwnd, k.id, k.modifiers, k.vk) != FALSE;
+}
+
 void ReleaseHotKeysOf(WindowRecord& w) {
   for (const HotKeyRecord& k : w.hotKeys) {
     UnregisterHotKey(w.hwnd, k.id);
@@ -41,20 +51,53 @@ void ReleaseHotKeysOf(WindowRecord& w) {
 
 void UnregisterAllHotKeys() {
   for (WindowRecord* w : AllWindows())
-    for (const HotKeyRecord& k : w->hotKeys) UnregisterHotKey(w->hwnd, k.id);
+    for (HotKeyRecord& k : w->hotKeys) {
+      UnregisterHotKey(w->hwnd, k.id);
+      k.registered = false;
+    }
 }
 
 void RegisterHotKeysOf(WindowRecord& w) {
-  for (const HotKeyRecord& k : w.hotKeys) RegisterHotKey(w.hwnd, k.id, k.modifiers, k.vk);
+  for (HotKeyRecord& k : w.hotKeys) RegisterHotKeyOf(w.hwnd, k);
 }
 
 void OnHotKey(int id) {
+  // Held during a step, it is asked again afterwards whether its window is still in front.
+  if (InPendingStep()) return RunInput([id] { OnHotKey(id); });
+  if (MenuOpen()) return;  // the action would run inside the menu's own loop
   for (WindowRecord* w : AllWindows())
     for (const HotKeyRecord& k : w->hotKeys)
       if (k.id == id) {
-        if (GetForegroundWindow() == w->hwnd) RunAction(k.action, w->name);
+        if (GetForegroundWindow() != w->hwnd) return;
+        const Action action = k.action;
+        const std::string window = w->name;
+        SettlePlace(*w);
+        RunAction(action, window);
         return;
       }
+}
+
+namespace {
+
+UINT ModifiersDown() {
+  auto down = [](int vk) { return (GetKeyState(vk) & 0x8000) != 0; };
+  UINT mods = 0;
+  if (down(VK_MENU)) mods |= MOD_ALT;
+  if (down(VK_CONTROL)) mods |= MOD_CONTROL;
+  if (down(VK_SHIFT)) mods |= MOD_SHIFT;
+  if (down(VK_LWIN) || down(VK_RWIN)) mods |= MOD_WIN;
+  return mods;
+}
+
+}  // namespace
+
+bool OnHotKeyAsKey(WindowRecord& w, UINT virtualKey) {
+  for (const HotKeyRecord& k : w.hotKeys)
+    if (k.vk == virtualKey && !k.registered && k.modifiers == ModifiersDown()) {
+      OnHotKey(k.id);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace detail
@@ -66,7 +109,7 @@ void DefineHotKey(UINT virtualKey, UINT modifiers, Action action) {
   k.vk = virtualKey;
   k.modifiers = modifiers;
   k.action = std::move(action);
-  RegisterHotKey(w.hwnd, k.id, k.modifiers, k.vk);
+  detail::RegisterHotKeyOf(w.hwnd, k);
   w.hotKeys.push_back(std::move(k));
 }
 

@@ -50,6 +50,8 @@ std::string WorkingFolder();
 // Sets the sizing-border width of sizable windows for this logon (brought into 1 to 50), neither
 // stored in the profile nor announced. False when the system refuses it.
 bool SetSizingBorderWidth(int width);
+// The primary monitor's work area: the screen less the taskbar and other desktop bars.
+RECT WorkArea();
 // The shell's "open" action (COM initialised on this thread), then a pause of one second that
 // processes no messages.
 void ShellOpen(const std::string& target, HWND owner, int show);
@@ -90,14 +92,17 @@ struct WindowSpec {
   bool sysMenu = true, minBox = true, maxBox = true;
   bool sizable = false;  // sizing border
   bool topmost = false;
-  bool modal = false;    // disables the program's other windows while it is up
+  bool modal = false;    // disables the program's other windows while it is up, stands above all
   bool buttonFaceBack = false;  // background COLOR_BTNFACE instead of backColor
   bool closeOnEscape = false;   // Esc closes it as the system's close command does
   Rgb backColor{255, 255, 255};
   std::string icon;      // icon resource name, "" for none
   FontSpec font;         // default font of its controls
   Action onInit;         // after the first showing
-  Action onSize;         // first showing, start and end of a move or size loop, restore
+  // First showing, start and end of a move or size loop, restore; and whenever the window stands
+  // elsewhere or has another size than when it last ran, whatever moved it (looked at once the
+  // changes pause, and before any hot key or menu command of the window runs).
+  Action onSize;
   Action onLeftPress;    // left button pressed in the client area
   Action onRelease;      // "Release", the system's close command, the end of the program
   Action onGotFocus;     // WM_SETFOCUS
@@ -226,12 +231,15 @@ void DefineMenuItem(const std::string& caption, Action action, HFONT font = null
 void DefineMenuSeparator();
 // A system hot key for the window being defined, registered at once. It is dropped whenever a
 // window of the program is deactivated and registered again when its window gets the focus; its
-// action runs only while its window is the foreground window.
+// action runs only while its window is the foreground window and no menu of the program is open.
+// While it is not registered, the same key pressed in its window acts as the hot key.
 void DefineHotKey(UINT virtualKey, UINT modifiers, Action action);
 
 // ---- loops ---------------------------------------------------------------------------------
 
-// Dispatches every message waiting in the thread's queue and returns when it is empty.
+// Dispatches every message waiting in the thread's queue and returns when it is empty. Called
+// inside an action, it starts nothing the user's input asks for (a press, a click, a key, a hot
+// key, a menu command, a context menu): that runs after the action has ended.
 void DoEvents();
 // Blocks for at least ms milliseconds, in slices of 20 ms, processing no messages.
 void Pause(int ms);

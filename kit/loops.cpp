@@ -5,6 +5,7 @@
 
 #include "kit/kit.h"
 #include "kit/loops.h"
+#include "kit/parts.h"
 #include "kit/registry.h"
 
 namespace kit {
@@ -46,6 +47,7 @@ void RunLoop() {
 }  // namespace detail
 
 void DoEvents() {
+  const detail::PendingStep step;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {

@@ -150,6 +150,24 @@ bool ShowContextMenu(WindowRecord& w) {
   return true;
 }
 
+bool MenuOpen() {
+  // Asked of the screen rather than counted: a count that missed the end of one menu loop would
+  // keep every hot key dead for the rest of the run.
+  bool open = false;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM found) -> BOOL {
+        wchar_t name[16]{};
+        if (IsWindowVisible(hwnd) && GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32768") == 0) {
+          *reinterpret_cast<bool*>(found) = true;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&open));
+  return open;
+}
+
 Action MenuAction(WindowRecord& w, UINT id) {
   const MenuItemRecord* item = ItemOf(w, id);
   return item && !item->separator ? item->action : Action();

@@ -17,9 +17,43 @@ Action MenuAction(WindowRecord& w, UINT id);
 // hotkeys.cpp
 void UnregisterAllHotKeys();
 void RegisterHotKeysOf(WindowRecord& w);
+void RegisterHotKeyOf(HWND hwnd, HotKeyRecord& k);
 void OnHotKey(int id);
+// A key press that reached the window while its hot key of that key is not registered acts as
+// the hot key; false when the window has no such hot key.
+bool OnHotKeyAsKey(WindowRecord& w, UINT virtualKey);
 // Unregisters the window's hot keys for good and gives their identifiers back.
 void ReleaseHotKeysOf(WindowRecord& w);
+
+// menus.cpp: whether a menu of the program (a context menu, a system menu) is on the screen.
+bool MenuOpen();
+
+// windows.cpp
+// Runs the window's size action when the window has moved or changed size since the action last
+// ran, so that what the action keeps follows the window whatever moved it.
+void SettlePlace(WindowRecord& w);
+
+// held_input.cpp
+// The kit's message, posted to the main window, that runs the input held during a step.
+constexpr UINT kRunHeldInput = WM_APP + 0x2A0;
+// Marks a pending-message step; it counts only when it runs inside an action.
+class PendingStep {
+ public:
+  PendingStep();
+  ~PendingStep();
+  PendingStep(const PendingStep&) = delete;
+  PendingStep& operator=(const PendingStep&) = delete;
+
+ private:
+  bool counted_;
+};
+bool InPendingStep();
+// Runs the handler of the user's input at once, or, inside a pending-message step, after the
+// action that runs the step has ended.
+void RunInput(std::function<void()> handler);
+// The same for an action of a window (and control), run only if the window still exists then.
+void RunInputAction(Action action, std::string window, std::string control = {});
+void RunHeldInput();
 
 // buttons.cpp
 bool OnDrawButton(WindowRecord& w, const DRAWITEMSTRUCT& dis);

@@ -167,6 +167,8 @@ void RunAction(Action action, std::string window, std::string control) {
   action();
 }
 
+bool InAction() { return !ContextStack().empty(); }
+
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 }  // namespace kit::detail

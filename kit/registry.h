@@ -40,6 +40,7 @@ struct HotKeyRecord {
   int id = 0;
   UINT vk = 0, modifiers = 0;
   Action action;
+  bool registered = false;  // with the system, now
 };
 
 // Menu items and child controls are numbered per window, since a menu command and a control's
@@ -68,6 +69,7 @@ struct WindowRecord {
   HWND focusBefore = nullptr;  // a modal window's: gets the foreground back when it closes
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
   UINT nextControlId = kFirstControlId;
+  RECT placeReported{};  // the window's rectangle when its size action last ran
 };
 
 std::string Folded(const std::string& name);
@@ -117,6 +119,8 @@ class EventScope {
 // Runs an action, if any, with that window as the event context.
 // The action is taken by value: it may destroy the record it came from while it runs.
 void RunAction(Action action, std::string window, std::string control = {});
+// Whether an action is running now.
+bool InAction();
 
 HINSTANCE Instance();
 

@@ -45,6 +45,13 @@ int ClientWidth(const std::string& window) {
   return r.right - r.left;
 }
 
+RECT WorkArea() {
+  RECT work{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+    work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return work;
+}
+
 int ClientHeight(const std::string& window) {
   RECT r{};
   GetClientRect(Handle(window), &r);

@@ -49,6 +49,38 @@ void RunWindowAction(WindowRecord& w, Action WindowSpec::*which) {
   RunAction(w.spec.*which, w.name);
 }
 
+// Every run of the size action notes the rectangle it saw, so that a change that no action has
+// seen yet can be told from one it has.
+void RunSizeAction(WindowRecord& w) {
+  GetWindowRect(w.hwnd, &w.placeReported);
+  RunWindowAction(w, &WindowSpec::onSize);
+}
+
+// A change of place or size that no move or size loop reports (the window manager putting a
+// window back on the screen, a new screen size, another program) is looked at once the changes
+// have stopped coming for a moment: a window manager sends several on its way to the last.
+constexpr UINT_PTR kPlaceTimer = 0x5A01;
+constexpr UINT kPlaceSettleMs = 50;
+
+// The user's input to a window, run now or after the action whose pending-message step is
+// running; by the window's handle, since the window may have gone by then.
+void RunWindowInput(HWND hwnd, Action WindowSpec::*which) {
+  RunInput([hwnd, which] {
+    if (WindowRecord* w = RecordOf(hwnd)) RunWindowAction(*w, which);
+  });
+}
+
+void RunMenuCommand(HWND hwnd, UINT id) {
+  RunInput([hwnd, id] {
+    WindowRecord* w = RecordOf(hwnd);
+    if (!w) return;
+    const Action action = MenuAction(*w, id);
+    const std::string window = w->name;
+    SettlePlace(*w);
+    RunAction(action, window);
+  });
+}
+
 // Only the modal window's own records of what to give back when it closes.
 struct ModalState {
   HWND window = nullptr;
@@ -121,13 +153,21 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       return true;
     }
     case WM_ENTERSIZEMOVE:
-      if (w.shown) RunWindowAction(w, &WindowSpec::onSize);
+      if (w.shown) RunSizeAction(w);
       g_inSizeMove = true;
       return true;
     case WM_EXITSIZEMOVE:
       g_inSizeMove = false;
       if (w.spec.sizable) ReassertWindowRect(hwnd);
-      if (w.shown) RunWindowAction(w, &WindowSpec::onSize);
+      if (w.shown) RunSizeAction(w);
+      return true;
+    case WM_WINDOWPOSCHANGED:
+      if (w.shown && w.spec.onSize) SetTimer(hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+      return false;  // DefWindowProc sends WM_SIZE and WM_MOVE from it
+    case WM_TIMER:
+      if (wp != kPlaceTimer) return false;
+      KillTimer(hwnd, kPlaceTimer);
+      SettlePlace(w);
       return true;
     case WM_SIZE: {
       // Outside a move or size loop only a restore from maximized or minimized counts. Window
@@ -135,8 +175,7 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       // notifications are no resize by anyone.
       const bool restore = wp == SIZE_RESTORED && w.lastSizeKind != SIZE_RESTORED;
       w.lastSizeKind = wp;
-      if (w.shown && restore && !g_inSizeMove && w.spec.sizable)
-        RunWindowAction(w, &WindowSpec::onSize);
+      if (w.shown && restore && !g_inSizeMove && w.spec.sizable) RunSizeAction(w);
       return true;
     }
     case WM_ERASEBKGND: {
@@ -147,7 +186,7 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       return true;
     }
     case WM_LBUTTONDOWN:
-      RunWindowAction(w, &WindowSpec::onLeftPress);
+      RunWindowInput(hwnd, &WindowSpec::onLeftPress);
       return true;
     case WM_NCLBUTTONDOWN:
       // A title-bar press posted by a left-press action arrives after the press itself; when
@@ -156,14 +195,20 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       if (wp == HTCAPTION && !LeftButtonDown()) return true;
       return false;
     case WM_CONTEXTMENU:
-      return ShowContextMenu(w);
+      if (!w.menu) return false;
+      RunInput([hwnd] {
+        if (WindowRecord* still = RecordOf(hwnd)) ShowContextMenu(*still);
+      });
+      return true;
+    case WM_KEYDOWN:
+      return OnHotKeyAsKey(w, static_cast<UINT>(wp));
     case WM_COMMAND:
       // The dialog keys: Enter (IDOK) presses the focused button, as a push button takes it;
       // Esc (IDCANCEL) closes only a window that asks for it. Menu identifiers lie far above.
       if (lp == 0 && wp == IDOK) {
         if (ControlRecord* c = ControlOf(w, GetFocus());
             c && c->kind == ControlRecord::Kind::Button)
-          RunAction(c->button.onClick, w.name, c->name);
+          RunInputAction(c->button.onClick, w.name, c->name);
         return true;
       }
       if (lp == 0 && wp == IDCANCEL) {
@@ -171,12 +216,12 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
         return true;
       }
       if (lp == 0 && HIWORD(wp) == 0) {
-        RunAction(MenuAction(w, LOWORD(wp)), w.name);
+        RunMenuCommand(hwnd, LOWORD(wp));
         return true;
       }
       if (ControlRecord* c = ControlOf(w, reinterpret_cast<HWND>(lp));
           c && c->kind == ControlRecord::Kind::Button && HIWORD(wp) == BN_CLICKED) {
-        RunAction(c->button.onClick, w.name, c->name);
+        RunInputAction(c->button.onClick, w.name, c->name);
         return true;
       }
       return false;
@@ -203,6 +248,9 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       return true;
     case WM_HOTKEY:
       OnHotKey(static_cast<int>(wp));
+      return true;
+    case kRunHeldInput:
+      RunHeldInput();
       return true;
     case WM_CLOSE:
       CloseKitWindow(w);
@@ -256,6 +304,17 @@ std::wstring RegisterWindowClass(const WindowRecord& w) {
 
 }  // namespace
 
+void SettlePlace(WindowRecord& w) {
+  if (!w.spec.onSize || !w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
+  if (g_inSizeMove) {  // another window's loop: its end is no word on this window
+    SetTimer(w.hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+    return;
+  }
+  RECT now{};
+  GetWindowRect(w.hwnd, &now);
+  if (!EqualRect(&now, &w.placeReported)) RunSizeAction(w);
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -292,7 +351,9 @@ void DefineWindow(const WindowSpec& spec) {
   if (spec.minBox) style |= WS_MINIMIZEBOX;
   if (spec.maxBox) style |= WS_MAXIMIZEBOX;
   if (spec.sizable) style |= WS_THICKFRAME;
-  const DWORD exStyle = spec.topmost ? WS_EX_TOPMOST : 0;
+  // A modal window is the one window that takes input while it is up: it stands above the
+  // program's topmost windows too, or one of them could cover its buttons.
+  const DWORD exStyle = spec.topmost || spec.modal ? WS_EX_TOPMOST : 0;
   HWND owner = spec.main ? nullptr : main->hwnd;
   HWND hwnd = CreateWindowExW(exStyle, w.className.c_str(), Wide(spec.title).c_str(), style,
                               spec.x, spec.y, spec.width, spec.height, owner, nullptr,
@@ -317,7 +378,7 @@ void Activate(const std::string& window, bool wait) {
   ShowWindow(hwnd, SW_SHOW);
   if (!w.shown) {
     w.shown = true;
-    RunWindowAction(w, &WindowSpec::onSize);
+    RunSizeAction(w);
     if (WindowRecord* still = FindWindowRecordOrNull(name); still == &w)
       RunWindowAction(w, &WindowSpec::onInit);
   }

@@ -246,6 +246,14 @@ def drag(start, end, steps=10, started=None, timeout=10.0):
         release()
 
 
+def screen_size():
+    """(width, height) of the X screen."""
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, timeout=20,
+                         stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout
+    width, height = out.split()
+    return int(width), int(height)
+
+
 def x_rect(window):
     """[left, top, right, bottom] on the root of the X window that shows a Win32 window (from the
     probe's "x11"), as the X server has it."""
@@ -297,6 +305,25 @@ class App:
 
 def is_kit_window(w):
     return w["class"].startswith(WINDOW_CLASS)
+
+
+def main_and_zone(probe, app):
+    """(main window, zone) of the program once both are shown, else None."""
+    if not app.running():
+        raise AssertionError(f"the program ended with {app.proc.returncode} at start")
+    mine = [w for w in probe.windows() if is_kit_window(w) and w["title"] == APP_TITLE]
+    mains = [w for w in mine if w["owner"] == 0 and w["visible"]]
+    if len(mains) != 1:
+        return None
+    zones = [w for w in mine if w["owner"] == mains[0]["hwnd"] and w["visible"]
+             and w["alpha"] is not None]
+    return (mains[0], zones[0]) if len(zones) == 1 else None
+
+
+def popup_menu(probe, pid):
+    """The process's one popup menu on the screen, or None."""
+    menus = [w for w in probe.windows(pid) if w["class"] == MENU_CLASS and w["visible"]]
+    return menus[0] if len(menus) == 1 else None
 
 
 class E2ETest(unittest.TestCase):
@@ -386,28 +413,19 @@ class E2ETest(unittest.TestCase):
         self.apps.append(app)
         return app
 
-    def start_and_wait(self, pointer_at=(1200, 40)):
-        """Starts the program with the pointer at pointer_at and waits for its zone; returns
-        (app, main window, zone window)."""
-        move(*pointer_at)
+    def start_and_wait(self, pointer_at=None):
+        """Starts the program with the pointer at pointer_at (by default near the screen's top
+        right corner) and waits for its zone; returns (app, main window, zone window)."""
+        move(*(pointer_at or (screen_size()[0] - 80, 40)))
         app = self.start()
         main, zone = wait_for(lambda: self.main_and_zone(app), "the main window and the zone")
         return app, main, zone
 
     def main_and_zone(self, app):
-        if not app.running():
-            raise AssertionError(f"the program ended with {app.proc.returncode} at start")
-        mine = [w for w in self.probe.windows() if is_kit_window(w) and w["title"] == APP_TITLE]
-        mains = [w for w in mine if w["owner"] == 0 and w["visible"]]
-        if len(mains) != 1:
-            return None
-        zones = [w for w in mine if w["owner"] == mains[0]["hwnd"] and w["visible"]
-                 and w["alpha"] is not None]
-        return (mains[0], zones[0]) if len(zones) == 1 else None
+        return main_and_zone(self.probe, app)
 
     def popup_menu(self, pid):
-        menus = [w for w in self.probe.windows(pid) if w["class"] == MENU_CLASS and w["visible"]]
-        return menus[0] if len(menus) == 1 else None
+        return popup_menu(self.probe, pid)
 
     def labels(self, zone):
         """{name: child} for the zone's two labels, told apart by their place: lblSize is at the

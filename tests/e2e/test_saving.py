@@ -11,8 +11,9 @@ import struct
 import subprocess
 import unittest
 
-from harness import (MENU_CLASS, PROBE, Bitmap, E2ETest, Probe, Timeout, click, dos_path,
-                     is_kit_window, key, right_click, wait_equal, wait_for, wine_env)
+from harness import (MENU_CLASS, PICTURE_CLASS, PROBE, Bitmap, E2ETest, Probe, Timeout, click,
+                     dos_path, drag, is_kit_window, key, lower_x_window, right_click, screenshot,
+                     wait_equal, wait_for, wine_env, x_rect)
 
 PICTURE = os.environ.get("ZORKAL_PICTURE", "")
 # Built beside the probe (tests/e2e/CMakeLists.txt).
@@ -191,11 +192,14 @@ class SavingTest(E2ETest):
         except Timeout:
             self.fail("the screen does not show the known picture where the zone will be: "
                       + differences(bitmap_rgb(Bitmap.load(shot)), ORIGINAL))
+        # Left above the zone in the X server's stack, the picture would take the presses on it.
+        shown = next(w for w in self.probe.windows() if w["class"] == PICTURE_CLASS)
+        lower_x_window(shown["x11"])
 
     def end_picture(self, picture):
         picture.kill()
         picture.wait(timeout=15)
-        wait_for(lambda: not any(w["class"] == "ZorkalTestPicture" for w in self.probe.windows()),
+        wait_for(lambda: not any(w["class"] == PICTURE_CLASS for w in self.probe.windows()),
                  "the known picture gone", timeout=20)
 
     # -- the program and its snapshot --
@@ -207,6 +211,7 @@ class SavingTest(E2ETest):
         wait_for(lambda: self.probe.window(zone["hwnd"])["foreground"], "the zone active",
                  timeout=10)
         self.known = {main["hwnd"], zone["hwnd"]}
+        self.zone = zone
         self.pid = zone["pid"]
         self.area = os.path.join(app.folder, "AREA")
         key("F2")
@@ -227,23 +232,24 @@ class SavingTest(E2ETest):
     def message(self):
         return self.new_window()
 
-    def open_menu(self):
-        """Right-clicks the snapshot; returns its menu, or None when a message came instead."""
+    def open_menu(self, at=None):
+        """Right-clicks the snapshot, at its centre or at a point given; returns its menu, or None
+        when a message came instead."""
         left, top, right, bottom = self.snapshot["rect"]
-        right_click((left + right) // 2, (top + bottom) // 2)
+        right_click(*(at or ((left + right) // 2, (top + bottom) // 2)))
         found = wait_for(lambda: self.popup_menu(self.pid) or self.message(),
                          "the snapshot's menu (or a message)")
         return PopupMenu(found, SNAPSHOT_MENU) if found["class"] == MENU_CLASS else None
 
-    def choose(self, caption):
-        menu = self.open_menu()
+    def choose(self, caption, at=None):
+        menu = self.open_menu(at)
         self.assertIsNotNone(menu, f"a message {self.message()} where the menu should open")
         click(*menu.centre(caption))
         wait_for(lambda: not self.popup_menu(self.pid), "the menu to close")
 
-    def save(self, ext):
+    def save(self, ext, at=None):
         """Chooses the save item; returns the message that follows."""
-        self.choose(save_item(ext))
+        self.choose(save_item(ext), at)
         return wait_for(self.message, f"the message after the {ext.upper()} save")
 
     def answer(self, message, caption):
@@ -354,8 +360,9 @@ class SavedFileTest(SavingTest):
 
 class SavedMessageTest(SavingTest):
 
-    def test_message_then_cancel_or_open(self):
-        log = os.path.join(self.tmp, "opened.txt")
+    @contextlib.contextmanager
+    def opened_by_the_opener(self, log):
+        """BMP and PNG files open with zopener.exe, which writes to log, while it lasts."""
         command = f'"{dos_path(OPENER)}" "{dos_path(log)}" "%1"'
         keys = ["HKCR\\.bmp", "HKCR\\.png", "HKCR\\ZorkalTestPicture"]
         with registry_keys(keys, self.tmp):
@@ -365,6 +372,18 @@ class SavedMessageTest(SavingTest):
             reg("add", "HKCR\\.png", "/ve", "/d", "ZorkalTestPicture", "/f")
             reg("add", "HKCR\\ZorkalTestPicture\\shell\\open\\command", "/ve", "/d", command,
                 "/f")
+            yield
+
+    def assert_opened(self, log, ext):
+        lines = wait_for(lambda: read_lines(log), "the associated program to run")
+        expected = dos_path(self.file(ext))
+        # Отмена before opened nothing: only this file was handed over.
+        self.assertEqual([n.lower() for n in lines], [expected.lower()],
+                         "what the associated program was given, run by run")
+
+    def test_message_then_cancel_or_open(self):
+        log = os.path.join(self.tmp, "opened.txt")
+        with self.opened_by_the_opener(log):
             app, snapshot = self.capture()
             others = sorted(self.known)
 
@@ -385,11 +404,28 @@ class SavedMessageTest(SavingTest):
 
             with self.case("Открыть", fresh=False):
                 self.answer(self.save("bmp"), OPEN)
-                lines = wait_for(lambda: read_lines(log), "the associated program to run")
-                expected = dos_path(self.file("bmp"))
-                # Отмена before opened nothing: the PNG was never handed over.
-                self.assertEqual([n.lower() for n in lines], [expected.lower()],
-                                 "what the associated program was given, run by run")
+                self.assert_opened(log, "bmp")
+
+    def test_message_above_the_zone_over_its_snapshot(self):
+        # The zone is topmost. Dragged to (0, 0) it lies over the snapshot at (20, 20) and the
+        # message at (25, 25), whose buttons are under it: they must take the clicks all the same.
+        log = os.path.join(self.tmp, "opened.txt")
+        with self.opened_by_the_opener(log):
+            app, snapshot = self.capture()
+            # A press that activates the zone starts no move of it: the zone is activated first.
+            click(625, 630)
+            wait_for(lambda: self.probe.window(self.zone["hwnd"])["foreground"],
+                     "the zone active", timeout=10)
+            before = x_rect(self.zone)
+            drag((600, 620), (100, 120), started=lambda: x_rect(self.zone) != before)
+            wait_equal(lambda: self.probe.window(self.zone["hwnd"])["rect"], [0, 0, WIDTH, HEIGHT],
+                       "the zone dragged to (0, 0)")
+            shown = (SNAPSHOT_RECT[2] - 10, SNAPSHOT_RECT[3] - 10)  # beside the zone's corner
+            message = self.save("bmp", at=shown)
+            screenshot(self.artifact("message-under-zone.png"))
+            self.answer(message, CANCEL)
+            self.answer(self.save("bmp", at=shown), OPEN)
+            self.assert_opened(log, "bmp")
 
 
 class FailedSaveTest(SavingTest):

@@ -4,11 +4,10 @@ import os
 import subprocess
 
 from harness import (E2ETest, Picture, PopupMenu, ProbeError, Timeout, bitmap_events, click,
-                     dos_path, drag, is_kit_window, key, picture_pixel, wait_equal, wait_for,
-                     wine_env, x_rect)
+                     dos_path, drag, is_kit_window, key, picture_pixel, screen_size, wait_equal,
+                     wait_for, wine_env, x_rect)
 from test_startup import MENU as ZONE_MENU
 
-SCREEN_WIDTH = 1280
 ZONE = [500, 500, 750, 650]  # the zone's whole window at start
 CAPTURE, QUIT = ZONE_MENU[0], ZONE_MENU[5]
 
@@ -56,9 +55,10 @@ class SnapshotTest(E2ETest):
         self.addCleanup(shown.stop)
         return shown
 
-    def start_program(self):
-        """Starts the program with a bitmap log (app.bitmap_log) and waits for its zone in the
-        foreground; app.main and app.zone are its two windows."""
+    def start_program(self, foreground=True):
+        """Starts the program with a bitmap log (app.bitmap_log) and waits for its zone, and with
+        foreground until the zone is the foreground window; app.main and app.zone are its two
+        windows."""
         log = os.path.join(self.tmp, f"bitmaps-{len(os.listdir(self.tmp))}.log")
         os.environ["ZORKAL_BITMAP_LOG"] = dos_path(log)
         try:
@@ -66,7 +66,8 @@ class SnapshotTest(E2ETest):
         finally:
             del os.environ["ZORKAL_BITMAP_LOG"]
         app.bitmap_log = log
-        self.wait_foreground(app.zone)
+        if foreground:
+            self.wait_foreground(app.zone)
         return app
 
     def wait_foreground(self, window):
@@ -112,12 +113,14 @@ class SnapshotTest(E2ETest):
 
     def activate(self, window, at=None):
         """Unless it is the foreground window already, clicks the window (20 px above the middle
-        of its bottom edge on the screen, or at a point given) and waits until it is."""
+        of the bottom edge of its part on the screen, or at a point given) and waits until it
+        is."""
         now = self.probe.window(window["hwnd"])
         if now["foreground"]:
             return
         left, top, right, bottom = now["rect"]
-        click(*(at or ((left + min(right, SCREEN_WIDTH)) // 2, bottom - 20)))
+        width, height = screen_size()
+        click(*(at or ((left + min(right, width)) // 2, min(bottom, height) - 20)))
         self.wait_foreground(window)
 
     # -- menus --
@@ -140,12 +143,13 @@ class SnapshotTest(E2ETest):
         left, top, right, bottom = snapshot["rect"]
         self.choose(snapshot, SNAPSHOT_MENU, caption, at or (right - 10, bottom - 10))
 
-    def saved_name(self, app, snapshot):
-        """Saves the snapshot as BMP and returns the file's name, which is the window's; the
-        message that tells of it is closed with its second button."""
+    def saved_name(self, app, snapshot, at=None):
+        """Saves the snapshot as BMP from its menu (opened as choose_on_snapshot does) and
+        returns the file's name, which is the window's; the message that tells of it is closed
+        with its second button."""
         area = os.path.join(app.folder, "AREA")
         before = set(os.listdir(area))
-        self.choose_on_snapshot(snapshot, SAVE_BMP)
+        self.choose_on_snapshot(snapshot, SAVE_BMP, at)
 
         def message():
             for w in self.probe.windows(app.zone["pid"]):

@@ -2,6 +2,7 @@
 
 #include "core/opacity.h"
 #include "core/paths.h"
+#include "core/zone_place.h"
 #include "core/zone_text.h"
 
 namespace {
@@ -51,3 +52,28 @@ TEST(Paths, PicturesFolderJoinsAsIsAndFolderOfCutsAtTheLastSeparator) {
 }
 
 }  // namespace
+
+TEST(ZoneStartPlace, MovesInJustFarEnoughAndOnlyWhenNeeded) {
+  struct Case {
+    int screenWidth, screenHeight;
+    core::Place expected;
+  };
+  // The zone's first rectangle: left 500, top 500, 250 x 150.
+  const Case cases[] = {
+      {1280, 1024, {500, 500}},  // fits: unchanged
+      {750, 650, {500, 500}},    // fits exactly
+      {800, 600, {500, 450}},    // partly below the screen
+      {640, 480, {390, 330}},    // wholly off the screen
+      {200, 100, {0, 0}},        // larger than the screen: top-left on the screen's
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(core::MovedInto(500, 500, 250, 150, {0, 0, c.screenWidth, c.screenHeight}),
+              c.expected)
+        << c.screenWidth << " x " << c.screenHeight;
+}
+
+TEST(ZoneStartPlace, AWorkAreaOffTheOriginMovesTheZoneOntoIt) {
+  // A taskbar on the left or at the top takes the area's first pixels.
+  EXPECT_EQ(core::MovedInto(0, 0, 250, 150, {40, 30, 1280, 1024}), (core::Place{40, 30}));
+  EXPECT_EQ(core::MovedInto(-300, 900, 250, 150, {0, 0, 1280, 994}), (core::Place{0, 844}));
+}

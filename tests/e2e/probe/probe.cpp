@@ -12,10 +12,14 @@
 //   cursor                   the cursor position
 //   close HWND               posts WM_CLOSE
 //   sysclose HWND            posts WM_SYSCOMMAND with SC_CLOSE
+//   place HWND X Y W H       moves and sizes a window as another program may (SetWindowPos,
+//                            neither activated nor restacked)
 //   capture X Y W H PATH     copies a screen rectangle into a 24-bit BMP file (PATH: rest of line)
 //   hold PATH                opens a file and keeps it open, shared with nobody, as a viewer may
 //   unhold                   closes every file that "hold" opened
 //   dpi                      the screen's dots an inch, as a DPI-aware program is told them
+//   send HWND MSG WP LP      sends a message (numbers in decimal) and answers its result, or
+//                            an error when the window has not answered in 5 s
 //   quit                     ends the probe
 //
 // With arguments, runs the one command they form and exits.
@@ -306,6 +310,18 @@ std::string Answer(const std::string& line, bool& quit) {
                                        : PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     return posted ? Obj().Add("ok", "true").Str() : Error("post failed");
   }
+  if (cmd == "place") {
+    // Six words: the capture's PATH is the one argument that may hold spaces.
+    std::vector<std::string> p = Words(line, 6, rest);
+    HWND hwnd = ParseHandle(arg(1));
+    if (p.size() < 6 || !rest.empty()) return Error("place HWND X Y W H");
+    if (!IsWindow(hwnd)) return Error("no window " + arg(1));
+    auto number = [&](size_t i) { return std::atoi(p[i].c_str()); };
+    return SetWindowPos(hwnd, nullptr, number(2), number(3), number(4), number(5),
+                        SWP_NOZORDER | SWP_NOACTIVATE)
+               ? Obj().Add("ok", "true").Str()
+               : Error("SetWindowPos failed");
+  }
   if (cmd == "foreground") {
     HWND fg = GetForegroundWindow();
     return Obj().Add("hwnd", Handle(fg)).Add("window", fg ? WindowJson(fg) : "null").Str();
@@ -339,6 +355,19 @@ std::string Answer(const std::string& line, bool& quit) {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return Obj().Add("dpi", Num(dpi)).Str();
+  }
+  // A message as the system would send it, out of the order the system keeps: what a window
+  // does with a deactivation that comes late, for one.
+  if (cmd == "send") {
+    if (w.size() < 5) return Error("send HWND MSG WP LP");
+    HWND hwnd = ParseHandle(arg(1));
+    if (!IsWindow(hwnd)) return Error("no window " + arg(1));
+    const auto number = [&](size_t i) { return std::strtoll(arg(i).c_str(), nullptr, 10); };
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(hwnd, static_cast<UINT>(number(2)), static_cast<WPARAM>(number(3)),
+                             static_cast<LPARAM>(number(4)), SMTO_ABORTIFHUNG, 5000, &result))
+      return Error("no answer from window " + arg(1));
+    return Obj().Add("result", Num(static_cast<long long>(result))).Str();
   }
   return Error("unknown command " + cmd);
 }

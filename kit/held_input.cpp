@@ -1,0 +1,56 @@
+// Input that arrives while an action lets pending messages run (the pending-message step of
+// "Show", DoEvents) is held until that action has ended. Run at once, a key, a click or a menu
+// command would start its own action inside the one still running: a second capture inside the
+// first, say, before the first has its window.
+#include <vector>
+
+#include "kit/parts.h"
+#include "kit/registry.h"
+
+namespace kit::detail {
+namespace {
+
+int g_stepDepth = 0;  // pending-message steps running inside an action
+std::vector<std::function<void()>> g_held;
+
+// Posted to the main window: its handling runs from the loop, after the action has returned.
+void WakeWhenTheActionHasEnded() {
+  if (WindowRecord* main = MainWindow()) PostMessageW(main->hwnd, kRunHeldInput, 0, 0);
+}
+
+}  // namespace
+
+PendingStep::PendingStep() : counted_(InAction()) {
+  if (counted_) ++g_stepDepth;
+}
+
+PendingStep::~PendingStep() {
+  if (counted_ && --g_stepDepth == 0 && !g_held.empty()) WakeWhenTheActionHasEnded();
+}
+
+bool InPendingStep() { return g_stepDepth > 0; }
+
+void RunInput(std::function<void()> handler) {
+  if (InPendingStep())
+    g_held.push_back(std::move(handler));
+  else
+    handler();
+}
+
+void RunInputAction(Action action, std::string window, std::string control) {
+  if (!action) return;
+  RunInput([action = std::move(action), window = std::move(window),
+            control = std::move(control)] {
+    if (FindWindowRecordOrNull(window)) RunAction(action, window, control);
+  });
+}
+
+void RunHeldInput() {
+  // Met inside another step, the wake comes again when that step ends.
+  if (InPendingStep()) return;
+  std::vector<std::function<void()>> held;
+  held.swap(g_held);
+  for (auto& handler : held) handler();
+}
+
+}  // namespace kit::detail

@@ -1,0 +1,108 @@
+"""F2 by real keys: with the zone in the foreground whatever order the activation messages came
+in, while the zone's menu is open, and pressed faster than a capture takes."""
+import time
+
+from harness import MENU_CLASS, Timeout, key, right_click, wait_for, xdotool
+from test_snapshots import ZONE, SnapshotTest, picture
+
+WM_ACTIVATE, WA_INACTIVE = 0x0006, 0
+WIDTH, HEIGHT = ZONE[2] - ZONE[0], ZONE[3] - ZONE[1]
+
+
+class F2OrderTest(SnapshotTest):
+
+    def test_f2_after_a_late_deactivation_of_another_window(self):
+        # The system may tell a window it is no longer active after the zone has had the focus
+        # already: the zone is the foreground window all the same, and F2 is for it.
+        cases = [("the main window", lambda app: app.main),
+                 ("a snapshot", lambda app: self.capture(app))]
+        for name, other in cases:
+            with self.case(name):
+                app = self.start_program()
+                window = other(app)
+                count = len(self.snapshots(app))
+                self.activate(app.zone)
+                self.probe.ask(f"send {window['hwnd']} {WM_ACTIVATE} {WA_INACTIVE} "
+                               f"{app.zone['hwnd']}")
+                self.assertTrue(self.probe.window(app.zone["hwnd"])["foreground"],
+                                f"the zone in the foreground after {name} heard it was not")
+                snapshot = self.capture(app)
+                self.assertEqual(snapshot["rect"][:2], [10 * count + 20] * 2,
+                                 "the new snapshot's place")
+
+
+class F2MenuTest(SnapshotTest):
+
+    def menus_shown(self):
+        return [w["rect"] for w in self.probe.windows() if w["class"] == MENU_CLASS
+                and w["visible"]]
+
+    def test_f2_while_the_zone_menu_is_open(self):
+        self.show_picture(*ZONE[:2], WIDTH, HEIGHT)
+        app = self.start_program()
+        # Opened high in the zone, below its labels, the menu covers most of the zone's lower
+        # part: a capture made now would show it.
+        info = self.labels(app.zone)["lblInfo"]["rect"]
+        click_at = (info[0] + 40, info[3] + 10)
+        right_click(*click_at)
+        menu = wait_for(lambda: self.popup_menu(app.zone["pid"]), "the zone's menu")
+        key("F2")
+        time.sleep(1)  # room for a capture to start, were F2 to make one
+        key("Escape")
+        try:
+            wait_for(lambda: not self.menus_shown(), "no menu on the screen", timeout=5)
+        except Timeout:
+            self.fail(f"F2 and then Escape left menus on the screen at {self.menus_shown()} "
+                      f"(the zone's menu opened at {menu['rect']})")
+        made = self.snapshots(app)
+        self.assertLessEqual(len(made), 1, f"F2 with the menu open made {made}")
+        if made:
+            self.assert_shows(made[0], picture(WIDTH, HEIGHT),
+                              "the snapshot made while the menu was open, without the menu")
+
+        # The zone takes F2 and its menu item as before.
+        for how in ("F2", "menu item"):
+            count = len(self.snapshots(app))
+            snapshot = self.capture(app, how)
+            self.assertEqual(snapshot["rect"][:2], [10 * count + 20] * 2,
+                             f"the snapshot's place after the {how}")
+
+
+class F2BurstTest(SnapshotTest):
+
+    def settled_snapshots(self, app):
+        """The snapshots once none has come or gone for two seconds."""
+        last = {"shown": None, "since": 0.0}
+
+        def still():
+            now = [(w["hwnd"], w["rect"]) for w in self.snapshots(app)]
+            if now != last["shown"]:
+                last.update(shown=now, since=time.monotonic())
+            return now and time.monotonic() - last["since"] >= 2
+
+        wait_for(still, "the snapshots to settle after the keys", timeout=30, interval=0.2)
+        return self.snapshots(app)
+
+    def test_thirty_f2_five_ms_apart(self):
+        # Far more keys than captures can keep up with: each capture must end before the next
+        # one starts, whatever comes while it runs.
+        for run in range(1, 6):
+            with self.case(f"start {run}"):
+                app = self.start_program()
+                xdotool("key", "--delay", 5, *["F2"] * 30)
+                snapshots = self.settled_snapshots(app)
+                places = sorted(w["rect"] for w in snapshots)
+                self.assertEqual(places, [[10 * n + 10, 10 * n + 10, 10 * n + 10 + WIDTH,
+                                           10 * n + 10 + HEIGHT]
+                                          for n in range(1, len(places) + 1)],
+                                 "the snapshots' places, one after another from (20, 20)")
+                first = next(w for w in snapshots if w["rect"][:2] == [20, 20])
+                # The first snapshot shows along its left edge whatever lies over it.
+                self.assertEqual(self.saved_name(app, first, at=(25, 20 + HEIGHT // 2)),
+                                 "Area1_0250_0150", "the name of the snapshot at (20, 20)")
+                self.quit_and_check_bitmaps(app, f"{len(snapshots)} snapshots from 30 F2")
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main()

@@ -1,0 +1,178 @@
+// The user's input and the kit's actions: input that arrives while an action lets pending messages
+// run waits for that action to end; a hot key works whenever its window is in front, also when a
+// deactivation came after the focus; no hot key acts while a menu is open; the size action follows
+// a window that something else moved.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/registry.h"
+#include "tests/win/kit_test_support.h"
+
+namespace {
+
+class KitInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kittest::EnsureMainWindow();
+    kit::SetOwnerDrawnMenus(true);
+  }
+  void TearDown() override { kittest::CloseTestWindows(); }
+
+  // Window A at (300, 200) with a hot key, a menu item, a label and a press action, each noting
+  // its name, and a label "go" that runs `go` as its click action.
+  void DefineA(kit::Action go) {
+    kit::WindowSpec spec;
+    spec.x = 300;
+    spec.y = 200;
+    spec.width = 240;
+    spec.height = 140;
+    spec.sizable = true;
+    spec.onSize = [this] { sizeSaw.push_back(kit::Col("A")); };
+    spec.onLeftPress = [this] { seen.push_back("press"); };
+    kittest::BeginPlainWindow("A", spec);
+    kit::DefineHotKey(VK_F2, 0, [this] {
+      seen.push_back("hot key");
+      colAtHotKey = kit::Col("A");
+      lastSizeAtHotKey = sizeSaw.empty() ? -1 : sizeSaw.back();
+    });
+    kit::DefineMenuItem("Item", [this] { seen.push_back("menu"); });
+    kit::LabelSpec label;
+    label.name = "lbl";
+    label.x = 100;
+    label.width = 40;
+    label.height = 20;
+    label.onClick = [this] { seen.push_back("label"); };
+    kit::DefineLabel(label);
+    label.name = "go";
+    label.x = 0;
+    label.onClick = std::move(go);
+    kit::DefineLabel(label);
+    kit::EndWindow();
+  }
+
+  void ShowAInFront() {
+    kit::Activate("A", /*wait=*/false);
+    SetForegroundWindow(kit::Handle("A"));
+    ASSERT_TRUE(kittest::PumpUntil([] {
+      return GetForegroundWindow() == kit::Handle("A") && GetFocus() == kit::Handle("A");
+    }));
+  }
+
+  std::vector<std::string> seen;
+  std::vector<int> sizeSaw;
+  int colAtHotKey = -1, lastSizeAtHotKey = -1;
+};
+
+kit::detail::WindowRecord& RecordOfA() { return kit::detail::FindWindowRecord("A"); }
+
+TEST_F(KitInput, InputDuringAnActionsPendingStepRunsAfterTheAction) {
+  struct Case {
+    const char* name;
+    std::function<void()> post;
+  };
+  const std::vector<Case> cases = {
+      {"hot key",
+       [] { PostMessageW(kit::Handle("A"), WM_HOTKEY, RecordOfA().hotKeys[0].id, 0); }},
+      {"menu",
+       [] { PostMessageW(kit::Handle("A"), WM_COMMAND, RecordOfA().menuItems[0].id, 0); }},
+      {"label", [] { PostMessageW(kit::Handle("A", "lbl"), WM_LBUTTONDOWN, 0, 0); }},
+      {"press", [] { PostMessageW(kit::Handle("A"), WM_LBUTTONDOWN, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    DefineA([this, &c] {
+      seen.push_back("start");
+      c.post();
+      kit::DoEvents();  // the step: what the input asks for must not start in here
+      seen.push_back("end");
+    });
+    ShowAInFront();
+    PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+    EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() >= 3; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"start", "end", c.name}));
+    kittest::CloseTestWindows();
+  }
+}
+
+TEST_F(KitInput, TheHotKeyActsWhenADeactivationCameAfterTheFocus) {
+  DefineA([] {});
+  kittest::BeginPlainWindow("B");
+  kit::EndWindow();
+  kit::Activate("B", /*wait=*/false);
+  // The window manager's own focusing of B must be over before A comes to the front.
+  ASSERT_TRUE(kittest::PumpUntil([] { return GetForegroundWindow() == kit::Handle("B"); }));
+  kittest::PumpUntil([] { return false; }, 300);
+  ShowAInFront();
+  // B's deactivation arrives late, as the system may send it: every hot key is dropped.
+  SendMessageW(kit::Handle("B"), WM_ACTIVATE, WA_INACTIVE, 0);
+  ASSERT_FALSE(RecordOfA().hotKeys[0].registered);
+  ASSERT_EQ(GetForegroundWindow(), kit::Handle("A"));
+  kittest::Key(VK_F2);
+  EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() == 1; }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"hot key"}));
+}
+
+TEST_F(KitInput, NoHotKeyActsWhileAMenuIsOpen) {
+  DefineA([] {});
+  ShowAInFront();
+  RECT a{};
+  GetWindowRect(kit::Handle("A"), &a);
+  bool menuWasOpen = false;
+  size_t seenWhileOpen = 99;
+  // The menu runs its own loop on this thread until it closes: the user's part runs beside it.
+  std::thread user([&] {
+    kittest::Click(a.left + 150, a.top + 80, /*right=*/true);
+    for (int i = 0; i < 100 && !menuWasOpen; ++i, Sleep(30)) {
+      HWND menu = FindWindowW(L"#32768", nullptr);
+      menuWasOpen = menu && IsWindowVisible(menu);
+    }
+    kittest::Key(VK_F2);
+    Sleep(400);
+    seenWhileOpen = seen.size();
+    kittest::Key(VK_ESCAPE);
+  });
+  const bool closed = kittest::PumpUntil([&] {
+    return seenWhileOpen != 99 && !IsWindowVisible(FindWindowW(L"#32768", nullptr));
+  });
+  user.join();
+  ASSERT_TRUE(menuWasOpen);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(seenWhileOpen, 0u);
+  kittest::PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(seen.empty());
+
+  ShowAInFront();
+  kittest::Key(VK_F2);
+  EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() == 1; }));
+}
+
+TEST_F(KitInput, TheSizeActionFollowsAMoveByAnythingAndHasSeenItBeforeAHotKeyRuns) {
+  DefineA([] {});
+  ShowAInFront();
+  sizeSaw.clear();
+  const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(kit::Handle("A"), nullptr, 360, 220, 0, 0, flags);
+  EXPECT_TRUE(kittest::PumpUntil([this] { return !sizeSaw.empty() && sizeSaw.back() == 360; }));
+
+  // A hot key right after a move, before the changes have settled, sees the new place too.
+  SetWindowPos(kit::Handle("A"), nullptr, 420, 220, 0, 0, flags);
+  PostMessageW(kit::Handle("A"), WM_HOTKEY, RecordOfA().hotKeys[0].id, 0);
+  EXPECT_TRUE(kittest::PumpUntil([this] { return !seen.empty(); }));
+  EXPECT_EQ(colAtHotKey, 420);
+  EXPECT_EQ(lastSizeAtHotKey, 420);
+
+  // A change that is undone before it settles, or a repaint, runs nothing.
+  const size_t runs = sizeSaw.size();
+  SetWindowPos(kit::Handle("A"), nullptr, 421, 220, 0, 0, flags);
+  SetWindowPos(kit::Handle("A"), nullptr, 420, 220, 0, 0, flags);
+  RedrawWindow(kit::Handle("A"), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kittest::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(sizeSaw.size(), runs);
+}
+
+}  // namespace
