@@ -51,7 +51,11 @@ bool InPendingStep();
 // Runs the handler of the user's input at once, or, inside a pending-message step, after the
 // action that runs the step has ended.
 void RunInput(std::function<void()> handler);
-// The same for an action of a window (and control), run only if the window still exists then.
+// The record of the window when it exists and takes input: a modal window that came up after the
+// input disables it, and the system would give it no input now.
+WindowRecord* InputWindow(HWND hwnd);
+// The same for an action of a window (and control), run only if the window still takes input
+// then.
 void RunInputAction(Action action, std::string window, std::string control = {});
 void RunHeldInput();
 

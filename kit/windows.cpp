@@ -66,13 +66,13 @@ constexpr UINT kPlaceSettleMs = 50;
 // running; by the window's handle, since the window may have gone by then.
 void RunWindowInput(HWND hwnd, Action WindowSpec::*which) {
   RunInput([hwnd, which] {
-    if (WindowRecord* w = RecordOf(hwnd)) RunWindowAction(*w, which);
+    if (WindowRecord* w = InputWindow(hwnd)) RunWindowAction(*w, which);
   });
 }
 
 void RunMenuCommand(HWND hwnd, UINT id) {
   RunInput([hwnd, id] {
-    WindowRecord* w = RecordOf(hwnd);
+    WindowRecord* w = InputWindow(hwnd);
     if (!w) return;
     const Action action = MenuAction(*w, id);
     const std::string window = w->name;
@@ -197,7 +197,7 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
     case WM_CONTEXTMENU:
       if (!w.menu) return false;
       RunInput([hwnd] {
-        if (WindowRecord* still = RecordOf(hwnd)) ShowContextMenu(*still);
+        if (WindowRecord* still = InputWindow(hwnd)) ShowContextMenu(*still);
       });
       return true;
     case WM_KEYDOWN:

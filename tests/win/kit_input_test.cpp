@@ -99,6 +99,65 @@ TEST_F(KitInput, InputDuringAnActionsPendingStepRunsAfterTheAction) {
   }
 }
 
+// Ends the loop of the window that the test left waiting, from inside that loop.
+void CALLBACK ReleaseWaitingWindow(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  for (const char* name : {"B", "C"})
+    if (kit::IsDefined(name)) kit::Release(name);
+}
+
+TEST_F(KitInput, HeldInputBehindOneThatRunsALoopRunsInThatLoopInItsTurn) {
+  // The second click on "go" opens B and waits for it: the menu command held behind that click
+  // must not wait for B to close, nor for anything that comes later.
+  int clicks = 0;
+  DefineA([this, &clicks] {
+    if (++clicks == 1) {
+      seen.push_back("start");
+      PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+      PostMessageW(kit::Handle("A"), WM_COMMAND, RecordOfA().menuItems[0].id, 0);
+      kit::DoEvents();
+      seen.push_back("end");
+      return;
+    }
+    seen.push_back("B opens");
+    kittest::BeginPlainWindow("B");
+    kit::EndWindow();
+    SetTimer(nullptr, 0, 1000, ReleaseWaitingWindow);
+    kit::Activate("B");
+    seen.push_back("B closed");
+  });
+  ShowAInFront();
+  PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+  EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() >= 5; }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"start", "end", "B opens", "menu", "B closed"}));
+}
+
+TEST_F(KitInput, HeldInputForAWindowThatAModalWindowDisabledMeanwhileIsDropped) {
+  // The action lets its input wait, then puts up a modal window: what the user asked of A before
+  // the modal window came takes no effect while A takes no input, nor after.
+  DefineA([this] {
+    seen.push_back("start");
+    PostMessageW(kit::Handle("A", "lbl"), WM_LBUTTONDOWN, 0, 0);
+    PostMessageW(kit::Handle("A"), WM_LBUTTONDOWN, 0, 0);
+    PostMessageW(kit::Handle("A"), WM_COMMAND, RecordOfA().menuItems[0].id, 0);
+    PostMessageW(kit::Handle("A"), WM_HOTKEY, RecordOfA().hotKeys[0].id, 0);
+    kit::DoEvents();
+    kit::WindowSpec modal;
+    modal.modal = true;
+    kittest::BeginPlainWindow("C", modal);
+    kit::EndWindow();
+    SetTimer(nullptr, 0, 600, ReleaseWaitingWindow);
+    kit::Activate("C");
+    seen.push_back("modal closed");
+  });
+  ShowAInFront();
+  PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+  EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() >= 2; }));
+  kittest::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(seen, (std::vector<std::string>{"start", "modal closed"}));
+  EXPECT_TRUE(IsWindowEnabled(kit::Handle("A")));
+}
+
 TEST_F(KitInput, TheHotKeyActsWhenADeactivationCameAfterTheFocus) {
   DefineA([] {});
   kittest::BeginPlainWindow("B");
