@@ -29,6 +29,10 @@ void ReleaseHotKeysOf(WindowRecord& w);
 bool MenuOpen();
 
 // windows.cpp
+// The thread's windows of a class of the system's own ("#32768" a menu, "#32770" a message box)
+// that are on the screen.
+std::vector<HWND> ShownSystemWindows(const wchar_t* className);
+
 // Runs the window's size action when the window has moved or changed size since the action last
 // ran, so that what the action keeps follows the window whatever moved it.
 void SettlePlace(WindowRecord& w);
