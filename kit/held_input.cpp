@@ -37,20 +37,30 @@ void RunInput(std::function<void()> handler) {
     handler();
 }
 
+WindowRecord* InputWindow(HWND hwnd) {
+  WindowRecord* w = RecordOf(hwnd);
+  return w && IsWindowEnabled(hwnd) ? w : nullptr;
+}
+
 void RunInputAction(Action action, std::string window, std::string control) {
   if (!action) return;
   RunInput([action = std::move(action), window = std::move(window),
             control = std::move(control)] {
-    if (FindWindowRecordOrNull(window)) RunAction(action, window, control);
+    if (const WindowRecord* w = FindWindowRecordOrNull(window); w && InputWindow(w->hwnd))
+      RunAction(action, window, control);
   });
 }
 
 void RunHeldInput() {
   // Met inside another step, the wake comes again when that step ends.
-  if (InPendingStep()) return;
-  std::vector<std::function<void()>> held;
-  held.swap(g_held);
-  for (auto& handler : held) handler();
+  if (InPendingStep() || g_held.empty()) return;
+  // One at a time, each with a wake for the rest first: one that runs a loop of its own (a
+  // window it waits for, a menu) leaves the rest to run in that loop, in their turn, as they
+  // would have had they come while it runs.
+  std::function<void()> handler = std::move(g_held.front());
+  g_held.erase(g_held.begin());
+  if (!g_held.empty()) WakeWhenTheActionHasEnded();
+  handler();
 }
 
 }  // namespace kit::detail

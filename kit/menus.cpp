@@ -153,19 +153,7 @@ bool ShowContextMenu(WindowRecord& w) {
 bool MenuOpen() {
   // Asked of the screen rather than counted: a count that missed the end of one menu loop would
   // keep every hot key dead for the rest of the run.
-  bool open = false;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM found) -> BOOL {
-        wchar_t name[16]{};
-        if (IsWindowVisible(hwnd) && GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32768") == 0) {
-          *reinterpret_cast<bool*>(found) = true;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&open));
-  return open;
+  return !ShownSystemWindows(L"#32768").empty();
 }
 
 Action MenuAction(WindowRecord& w, UINT id) {

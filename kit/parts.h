@@ -29,6 +29,10 @@ void ReleaseHotKeysOf(WindowRecord& w);
 bool MenuOpen();
 
 // windows.cpp
+// The thread's windows of a class of the system's own ("#32768" a menu, "#32770" a message box)
+// that are on the screen.
+std::vector<HWND> ShownSystemWindows(const wchar_t* className);
+
 // Runs the window's size action when the window has moved or changed size since the action last
 // ran, so that what the action keeps follows the window whatever moved it.
 void SettlePlace(WindowRecord& w);
@@ -51,7 +55,11 @@ bool InPendingStep();
 // Runs the handler of the user's input at once, or, inside a pending-message step, after the
 // action that runs the step has ended.
 void RunInput(std::function<void()> handler);
-// The same for an action of a window (and control), run only if the window still exists then.
+// The record of the window when it exists and takes input: a modal window that came up after the
+// input disables it, and the system would give it no input now.
+WindowRecord* InputWindow(HWND hwnd);
+// The same for an action of a window (and control), run only if the window still takes input
+// then.
 void RunInputAction(Action action, std::string window, std::string control = {});
 void RunHeldInput();
 

@@ -66,13 +66,13 @@ constexpr UINT kPlaceSettleMs = 50;
 // running; by the window's handle, since the window may have gone by then.
 void RunWindowInput(HWND hwnd, Action WindowSpec::*which) {
   RunInput([hwnd, which] {
-    if (WindowRecord* w = RecordOf(hwnd)) RunWindowAction(*w, which);
+    if (WindowRecord* w = InputWindow(hwnd)) RunWindowAction(*w, which);
   });
 }
 
 void RunMenuCommand(HWND hwnd, UINT id) {
   RunInput([hwnd, id] {
-    WindowRecord* w = RecordOf(hwnd);
+    WindowRecord* w = InputWindow(hwnd);
     if (!w) return;
     const Action action = MenuAction(*w, id);
     const std::string window = w->name;
@@ -197,7 +197,7 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
     case WM_CONTEXTMENU:
       if (!w.menu) return false;
       RunInput([hwnd] {
-        if (WindowRecord* still = RecordOf(hwnd)) ShowContextMenu(*still);
+        if (WindowRecord* still = InputWindow(hwnd)) ShowContextMenu(*still);
       });
       return true;
     case WM_KEYDOWN:
@@ -304,6 +304,25 @@ std::wstring RegisterWindowClass(const WindowRecord& w) {
 
 }  // namespace
 
+std::vector<HWND> ShownSystemWindows(const wchar_t* className) {
+  struct Search {
+    const wchar_t* className;
+    std::vector<HWND> found;
+  } search{className, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        wchar_t name[16]{};
+        if (IsWindowVisible(hwnd) && GetClassNameW(hwnd, name, 16) &&
+            lstrcmpW(name, s->className) == 0)
+          s->found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 void SettlePlace(WindowRecord& w) {
   if (!w.spec.onSize || !w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
   if (g_inSizeMove) {  // another window's loop: its end is no word on this window
@@ -376,6 +395,11 @@ void Activate(const std::string& window, bool wait) {
   const HWND hwnd = w.hwnd;
   if (w.spec.modal) BeginModal(w);
   ShowWindow(hwnd, SW_SHOW);
+  // A stop box on the screen asks for an answer before anything else: a modal window, topmost to
+  // stand above the program's own topmost windows, would otherwise come up over it and hide it.
+  if (w.spec.modal)
+    for (HWND box : ShownSystemWindows(L"#32770"))
+      SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (!w.shown) {
     w.shown = true;
     RunSizeAction(w);

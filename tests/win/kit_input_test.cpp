@@ -1,10 +1,11 @@
 // The user's input and the kit's actions: input that arrives while an action lets pending messages
 // run waits for that action to end; a hot key works whenever its window is in front, also when a
 // deactivation came after the focus; no hot key acts while a menu is open; the size action follows
-// a window that something else moved.
+// a window that something else moved; a modal window, topmost, leaves a stop box above it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +100,65 @@ TEST_F(KitInput, InputDuringAnActionsPendingStepRunsAfterTheAction) {
   }
 }
 
+// Ends the loop of the window that the test left waiting, from inside that loop.
+void CALLBACK ReleaseWaitingWindow(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  for (const char* name : {"B", "C"})
+    if (kit::IsDefined(name)) kit::Release(name);
+}
+
+TEST_F(KitInput, HeldInputBehindOneThatRunsALoopRunsInThatLoopInItsTurn) {
+  // The second click on "go" opens B and waits for it: the menu command held behind that click
+  // must not wait for B to close, nor for anything that comes later.
+  int clicks = 0;
+  DefineA([this, &clicks] {
+    if (++clicks == 1) {
+      seen.push_back("start");
+      PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+      PostMessageW(kit::Handle("A"), WM_COMMAND, RecordOfA().menuItems[0].id, 0);
+      kit::DoEvents();
+      seen.push_back("end");
+      return;
+    }
+    seen.push_back("B opens");
+    kittest::BeginPlainWindow("B");
+    kit::EndWindow();
+    SetTimer(nullptr, 0, 1000, ReleaseWaitingWindow);
+    kit::Activate("B");
+    seen.push_back("B closed");
+  });
+  ShowAInFront();
+  PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+  EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() >= 5; }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"start", "end", "B opens", "menu", "B closed"}));
+}
+
+TEST_F(KitInput, HeldInputForAWindowThatAModalWindowDisabledMeanwhileIsDropped) {
+  // The action lets its input wait, then puts up a modal window: what the user asked of A before
+  // the modal window came takes no effect while A takes no input, nor after.
+  DefineA([this] {
+    seen.push_back("start");
+    PostMessageW(kit::Handle("A", "lbl"), WM_LBUTTONDOWN, 0, 0);
+    PostMessageW(kit::Handle("A"), WM_LBUTTONDOWN, 0, 0);
+    PostMessageW(kit::Handle("A"), WM_COMMAND, RecordOfA().menuItems[0].id, 0);
+    PostMessageW(kit::Handle("A"), WM_HOTKEY, RecordOfA().hotKeys[0].id, 0);
+    kit::DoEvents();
+    kit::WindowSpec modal;
+    modal.modal = true;
+    kittest::BeginPlainWindow("C", modal);
+    kit::EndWindow();
+    SetTimer(nullptr, 0, 600, ReleaseWaitingWindow);
+    kit::Activate("C");
+    seen.push_back("modal closed");
+  });
+  ShowAInFront();
+  PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+  EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() >= 2; }));
+  kittest::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(seen, (std::vector<std::string>{"start", "modal closed"}));
+  EXPECT_TRUE(IsWindowEnabled(kit::Handle("A")));
+}
+
 TEST_F(KitInput, TheHotKeyActsWhenADeactivationCameAfterTheFocus) {
   DefineA([] {});
   kittest::BeginPlainWindow("B");
@@ -173,6 +233,71 @@ TEST_F(KitInput, TheSizeActionFollowsAMoveByAnythingAndHasSeenItBeforeAHotKeyRun
   RedrawWindow(kit::Handle("A"), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   kittest::PumpUntil([] { return false; }, 300);
   EXPECT_EQ(sizeSaw.size(), runs);
+}
+
+std::atomic<HWND> g_box{nullptr}, g_modal{nullptr};
+
+// Puts a modal window up over the stop box, as an action run while the box waits can.
+void CALLBACK ShowModalOverTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  RECT box{};
+  GetWindowRect(g_box, &box);
+  kit::WindowSpec modal;
+  modal.modal = true;
+  modal.x = box.left + 10;
+  modal.y = box.top + 10;
+  modal.width = 300;
+  modal.height = 150;
+  kittest::BeginPlainWindow("C", modal);
+  kit::EndWindow();
+  kit::Activate("C", /*wait=*/false);
+  g_modal = kit::Handle("C");
+}
+
+TEST(KitModal, AModalWindowThatComesWhileAStopBoxIsUpStaysBelowIt) {
+  kittest::EnsureMainWindow();
+  const DWORD gui = GetCurrentThreadId();
+  g_box = g_modal = nullptr;
+  HWND atBox = nullptr, atBoxAfterClick = nullptr;
+  COLORREF before = 0, after = 0;
+  auto pixel = [](POINT p) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  std::thread user([&] {
+    for (int i = 0; i < 250 && !g_box; ++i, Sleep(20)) {
+      HWND box = FindWindowW(L"#32770", nullptr);
+      if (box && IsWindowVisible(box) && GetWindowThreadProcessId(box, nullptr) == gui)
+        g_box = box;
+    }
+    if (!g_box) return;
+    Sleep(300);
+    RECT box{};
+    GetWindowRect(g_box, &box);
+    const POINT inBox{box.left + 60, box.top + 40};  // where the modal window comes too
+    before = pixel(inBox);
+    for (int i = 0; i < 250 && !g_modal; ++i) Sleep(20);
+    Sleep(300);
+    atBox = GetAncestor(WindowFromPoint(inBox), GA_ROOT);
+    RECT modal{};
+    GetWindowRect(g_modal, &modal);
+    kittest::Click(modal.right - 20, modal.bottom - 20);
+    Sleep(300);
+    atBoxAfterClick = GetAncestor(WindowFromPoint(inBox), GA_ROOT);
+    after = pixel(inBox);
+    PostMessageW(g_box, WM_COMMAND, IDOK, 0);
+  });
+  SetTimer(nullptr, 0, 1000, ShowModalOverTheBox);
+  kit::StopBox("The box above all", "Stop");
+  user.join();
+  kittest::CloseTestWindows();
+  ASSERT_NE(g_box.load(), nullptr) << "no stop box";
+  ASSERT_NE(g_modal.load(), nullptr) << "no modal window";
+  EXPECT_EQ(atBox, g_box.load()) << "the modal window came up over the box";
+  EXPECT_EQ(atBoxAfterClick, g_box.load()) << "a click on the modal window put it over the box";
+  EXPECT_EQ(after, before) << "the screen shows the modal window where the box is";
 }
 
 }  // namespace
