@@ -7,7 +7,10 @@
 // deactivation can come after the focus that registered a hot key. While its hot key is not
 // registered, the key reaches the window that has the focus as a plain key press, and that press
 // then acts as the hot key would: a hot key works whenever its window is in the foreground,
-// whatever order those messages came in.
+// whatever order those messages came in. The system turns the press of a registered hot key into
+// its hot-key message and queues no key message for it, so a press never acts twice; and one
+// made while the hot key was dropped acts even when the focus has registered it again by the time
+// the press is handled.
 #include <set>
 
 #include "kit/kit.h"
@@ -37,10 +40,6 @@ int NewHotKeyId() {
 
 }  // namespace
 
-void RegisterHotKeyOf(HWND hwnd, HotKeyRecord& k) {
-  k.registered = RegisterHotKey(hwnd, k.id, k.modifiers, k.vk) != FALSE;
-}
-
 void ReleaseHotKeysOf(WindowRecord& w) {
   for (const HotKeyRecord& k : w.hotKeys) {
     UnregisterHotKey(w.hwnd, k.id);
@@ -51,14 +50,11 @@ void ReleaseHotKeysOf(WindowRecord& w) {
 
 void UnregisterAllHotKeys() {
   for (WindowRecord* w : AllWindows())
-    for (HotKeyRecord& k : w->hotKeys) {
-      UnregisterHotKey(w->hwnd, k.id);
-      k.registered = false;
-    }
+    for (const HotKeyRecord& k : w->hotKeys) UnregisterHotKey(w->hwnd, k.id);
 }
 
 void RegisterHotKeysOf(WindowRecord& w) {
-  for (HotKeyRecord& k : w.hotKeys) RegisterHotKeyOf(w.hwnd, k);
+  for (const HotKeyRecord& k : w.hotKeys) RegisterHotKey(w.hwnd, k.id, k.modifiers, k.vk);
 }
 
 void OnHotKey(int id) {
@@ -93,7 +89,7 @@ UINT ModifiersDown() {
 
 bool OnHotKeyAsKey(WindowRecord& w, UINT virtualKey) {
   for (const HotKeyRecord& k : w.hotKeys)
-    if (k.vk == virtualKey && !k.registered && k.modifiers == ModifiersDown()) {
+    if (k.vk == virtualKey && k.modifiers == ModifiersDown()) {
       OnHotKey(k.id);
       return true;
     }
@@ -109,7 +105,7 @@ void DefineHotKey(UINT virtualKey, UINT modifiers, Action action) {
   k.vk = virtualKey;
   k.modifiers = modifiers;
   k.action = std::move(action);
-  detail::RegisterHotKeyOf(w.hwnd, k);
+  RegisterHotKey(w.hwnd, k.id, k.modifiers, k.vk);
   w.hotKeys.push_back(std::move(k));
 }
 

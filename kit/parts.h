@@ -17,10 +17,9 @@ Action MenuAction(WindowRecord& w, UINT id);
 // hotkeys.cpp
 void UnregisterAllHotKeys();
 void RegisterHotKeysOf(WindowRecord& w);
-void RegisterHotKeyOf(HWND hwnd, HotKeyRecord& k);
 void OnHotKey(int id);
-// A key press that reached the window while its hot key of that key is not registered acts as
-// the hot key; false when the window has no such hot key.
+// A press of a hot key's key that reached the window as a key message (its hot key was not
+// registered when it was pressed) acts as the hot key; false when the window has no such key.
 bool OnHotKeyAsKey(WindowRecord& w, UINT virtualKey);
 // Unregisters the window's hot keys for good and gives their identifiers back.
 void ReleaseHotKeysOf(WindowRecord& w);

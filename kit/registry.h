@@ -40,7 +40,6 @@ struct HotKeyRecord {
   int id = 0;
   UINT vk = 0, modifiers = 0;
   Action action;
-  bool registered = false;  // with the system, now
 };
 
 // Menu items and child controls are numbered per window, since a menu command and a control's

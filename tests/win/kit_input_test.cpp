@@ -70,6 +70,14 @@ class KitInput : public ::testing::Test {
 
 kit::detail::WindowRecord& RecordOfA() { return kit::detail::FindWindowRecord("A"); }
 
+// Whether no window holds plain F2 as its hot key now.
+bool F2IsFree() {
+  constexpr int kProbeId = 0xBF00;
+  if (!RegisterHotKey(nullptr, kProbeId, 0, VK_F2)) return false;
+  UnregisterHotKey(nullptr, kProbeId);
+  return true;
+}
+
 TEST_F(KitInput, InputDuringAnActionsPendingStepRunsAfterTheAction) {
   struct Case {
     const char* name;
@@ -170,11 +178,21 @@ TEST_F(KitInput, TheHotKeyActsWhenADeactivationCameAfterTheFocus) {
   ShowAInFront();
   // B's deactivation arrives late, as the system may send it: every hot key is dropped.
   SendMessageW(kit::Handle("B"), WM_ACTIVATE, WA_INACTIVE, 0);
-  ASSERT_FALSE(RecordOfA().hotKeys[0].registered);
+  ASSERT_TRUE(F2IsFree());
   ASSERT_EQ(GetForegroundWindow(), kit::Handle("A"));
   kittest::Key(VK_F2);
   EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() == 1; }));
-  EXPECT_EQ(seen, (std::vector<std::string>{"hot key"}));
+
+  // A press made while the hot key was dropped, handled after the focus has come back and
+  // registered it again, still acts.
+  SendMessageW(kit::Handle("B"), WM_ACTIVATE, WA_INACTIVE, 0);
+  ASSERT_TRUE(F2IsFree());
+  kittest::Key(VK_F2);
+  Sleep(100);  // the press is queued, not yet handled
+  SendMessageW(kit::Handle("A"), WM_SETFOCUS, 0, 0);
+  ASSERT_FALSE(F2IsFree());
+  EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() == 2; }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"hot key", "hot key"}));
 }
 
 TEST_F(KitInput, NoHotKeyActsWhileAMenuIsOpen) {
