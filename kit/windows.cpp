@@ -18,6 +18,47 @@ bool LeftButtonDown() {
   return (GetAsyncKeyState(button) & 0x8000) != 0;
 }
 
+// A title-bar press that a left-press action posts starts the system's move of the window. Wine
+// hands that move to the window manager, which cannot know that the button went up meanwhile: on a
+// busy machine the release of a quick click reaches the program only after the posted press, and
+// a window manager told of a move after the release waits for another press, with the keyboard
+// held, so that a key pressed at once (F2 on the zone) never arrives. The press is handed on only
+// once the pointer has moved with the button still down; a release first was a click.
+struct PendingMove {
+  HWND hwnd = nullptr;  // the window whose press waits, with the mouse captured for it
+  POINT from{};         // the pointer's place then
+};
+PendingMove g_pendingMove;
+
+void AwaitMove(HWND hwnd) {
+  g_pendingMove.hwnd = hwnd;
+  GetCursorPos(&g_pendingMove.from);
+  SetCapture(hwnd);
+}
+
+void DropPendingMove() {
+  const HWND hwnd = g_pendingMove.hwnd;
+  g_pendingMove.hwnd = nullptr;  // first: releasing the capture sends WM_CAPTURECHANGED at once
+  if (hwnd && GetCapture() == hwnd) ReleaseCapture();
+}
+
+void OnPendingMoveMotion(HWND hwnd, WPARAM keys) {
+  if (g_pendingMove.hwnd != hwnd) return;
+  if (!(keys & MK_LBUTTON)) return DropPendingMove();
+  const DWORD pos = GetMessagePos();
+  const POINT at{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+  const POINT from = g_pendingMove.from;
+  if (at.x == from.x && at.y == from.y) return;  // a move message where the press was is no move
+  DropPendingMove();
+  // The move follows the pointer from where it is now: the window first makes up the way the
+  // pointer has come since the press.
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  SetWindowPos(hwnd, nullptr, r.left + at.x - from.x, r.top + at.y - from.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  DefWindowProcW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
+}
+
 // A window manager that resizes a window itself (Wine under X hands it the size loop) may leave
 // the screen's window smaller than the size limits that the system has already applied. Setting
 // the system's rectangle again, by way of a one-pixel change, brings the two back together.
@@ -133,6 +174,7 @@ void OnDestroyed(HWND hwnd) {
   WindowRecord* w = RecordOf(hwnd);
   if (!w) return;
   ReleaseHotKeysOf(*w);
+  if (g_pendingMove.hwnd == hwnd) g_pendingMove.hwnd = nullptr;
   EndModal(hwnd);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   g_deadClasses.push_back(w->className);
@@ -190,9 +232,19 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       return true;
     case WM_NCLBUTTONDOWN:
       // A title-bar press posted by a left-press action arrives after the press itself; when
-      // the button is up again by then (a quick click), there is nothing to drag. Under a window
-      // manager the drag would otherwise wait for the next press to end.
-      if (wp == HTCAPTION && !LeftButtonDown()) return true;
+      // the button is known to be up again by then, there is nothing to drag.
+      if (wp != HTCAPTION) return false;
+      if (LeftButtonDown()) AwaitMove(hwnd);
+      return true;
+    case WM_MOUSEMOVE:
+      OnPendingMoveMotion(hwnd, wp);
+      return false;
+    case WM_LBUTTONUP:
+      if (g_pendingMove.hwnd == hwnd) DropPendingMove();
+      return false;
+    case WM_CAPTURECHANGED:
+      if (g_pendingMove.hwnd == hwnd && reinterpret_cast<HWND>(lp) != hwnd)
+        g_pendingMove.hwnd = nullptr;
       return false;
     case WM_CONTEXTMENU:
       if (!w.menu) return false;

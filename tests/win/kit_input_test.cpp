@@ -1,11 +1,13 @@
 // The user's input and the kit's actions: input that arrives while an action lets pending messages
 // run waits for that action to end; a hot key works whenever its window is in front, also when a
 // deactivation came after the focus; no hot key acts while a menu is open; the size action follows
-// a window that something else moved; a modal window, topmost, leaves a stop box above it.
+// a window that something else moved; a modal window, topmost, leaves a stop box above it; the
+// move that a press action asks for starts only once the pointer moves with the button down.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -316,6 +318,85 @@ TEST(KitModal, AModalWindowThatComesWhileAStopBoxIsUpStaysBelowIt) {
   EXPECT_EQ(atBox, g_box.load()) << "the modal window came up over the box";
   EXPECT_EQ(atBoxAfterClick, g_box.load()) << "a click on the modal window put it over the box";
   EXPECT_EQ(after, before) << "the screen shows the modal window where the box is";
+}
+
+// Window M's press action asks for the system's move by a title-bar press, as the zone's does. The
+// move itself is caught as it would start (SC_MOVE), so that no window manager runs one here.
+class KitMove : public KitInput {
+ protected:
+  void ShowMInFront() {
+    kit::WindowSpec spec;
+    spec.x = 300;
+    spec.y = 200;
+    spec.width = 240;
+    spec.height = 140;
+    spec.onLeftPress = [] { PostMessageW(kit::Handle("M"), WM_NCLBUTTONDOWN, HTCAPTION, 0); };
+    kittest::BeginPlainWindow("M", spec);
+    kit::EndWindow();
+    kit::Activate("M", /*wait=*/false);
+    SetForegroundWindow(kit::Handle("M"));
+    ASSERT_TRUE(kittest::PumpUntil([] { return GetForegroundWindow() == kit::Handle("M"); }));
+    g_kitProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        kit::Handle("M"), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CatchMoves)));
+  }
+
+  static LRESULT CALLBACK CatchMoves(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_MOVE) {
+      ++g_moves;
+      GetWindowRect(hwnd, &g_placeAtMove);
+      return 0;
+    }
+    if (msg == WM_NCLBUTTONDOWN && wp == HTCAPTION) ++g_titlePresses;
+    return CallWindowProcW(g_kitProc, hwnd, msg, wp, lp);
+  }
+  static inline WNDPROC g_kitProc = nullptr;
+  static inline int g_moves = 0, g_titlePresses = 0;
+  static inline RECT g_placeAtMove{};
+};
+
+TEST_F(KitMove, APressActionsMoveStartsOnlyOnceThePointerMovesWithTheButtonDown) {
+  ShowMInFront();
+  RECT m{};
+  GetWindowRect(kit::Handle("M"), &m);
+  const int x = m.left + 120, y = m.top + 100;
+  auto handled = [] { return kittest::PumpUntil([] { return g_titlePresses > 0; }); };
+  struct Case {
+    const char* name;
+    std::function<void()> input;  // after the press; the posted title-bar press is handled
+    bool moves;
+  };
+  const Case cases[] = {
+      // The release comes after the posted press, as a quick click's does on a busy machine.
+      {"release", [] { kittest::MouseUp(); }, false},
+      {"move with the button down", [&] { kittest::MouseMove(x + 6, y + 4); }, true},
+      {"release, then move", [&] { kittest::MouseUp(); kittest::MouseMove(x + 6, y + 4); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_moves = g_titlePresses = 0;
+    kittest::MouseMove(x, y);
+    kittest::MouseDown();
+    ASSERT_TRUE(handled());
+    c.input();
+    kittest::PumpUntil([] { return g_moves > 0; }, 300);
+    EXPECT_EQ(g_moves, c.moves ? 1 : 0);
+    if (c.moves) {  // the move goes on from the pointer's place: the window has come along
+      EXPECT_EQ(g_placeAtMove.left, m.left + 6);
+      EXPECT_EQ(g_placeAtMove.top, m.top + 4);
+      SetWindowPos(kit::Handle("M"), nullptr, m.left, m.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    kittest::MouseUp();
+    kittest::PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+
+  // A click whose release is known before the posted press: nothing to move.
+  g_moves = g_titlePresses = 0;
+  kittest::Click(x, y);
+  ASSERT_TRUE(handled());
+  kittest::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(g_moves, 0);
 }
 
 }  // namespace
