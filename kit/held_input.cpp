@@ -42,13 +42,17 @@ WindowRecord* InputWindow(HWND hwnd) {
   return w && IsWindowEnabled(hwnd) ? w : nullptr;
 }
 
-void RunInputAction(Action action, std::string window, std::string control) {
-  if (!action) return;
-  RunInput([action = std::move(action), window = std::move(window),
-            control = std::move(control)] {
-    if (const WindowRecord* w = FindWindowRecordOrNull(window); w && InputWindow(w->hwnd))
-      RunAction(action, window, control);
+void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler) {
+  RunInput([hwnd, handler = std::move(handler)] {
+    if (WindowRecord* w = InputWindow(hwnd)) handler(*w);
   });
+}
+
+void RunInputAction(Action action, std::string window, std::string control) {
+  const WindowRecord* w = FindWindowRecordOrNull(window);
+  if (!action || !w) return;
+  RunInputTo(w->hwnd, [action = std::move(action), control = std::move(control)](
+                          WindowRecord& to) { RunAction(action, to.name, control); });
 }
 
 void RunHeldInput() {

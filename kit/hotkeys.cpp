@@ -64,11 +64,7 @@ void OnHotKey(int id) {
   for (WindowRecord* w : AllWindows())
     for (const HotKeyRecord& k : w->hotKeys)
       if (k.id == id) {
-        if (GetForegroundWindow() != w->hwnd) return;
-        const Action action = k.action;
-        const std::string window = w->name;
-        SettlePlace(*w);
-        RunAction(action, window);
+        if (GetForegroundWindow() == w->hwnd) RunCommand(*w, k.action);
         return;
       }
 }

@@ -137,8 +137,8 @@ bool OnDrawItem(WindowRecord& w, const DRAWITEMSTRUCT& dis) {
   return true;
 }
 
-bool ShowContextMenu(WindowRecord& w) {
-  if (!w.menu) return false;
+void ShowContextMenu(WindowRecord& w) {
+  if (!w.menu) return;
   const HWND hwnd = w.hwnd;
   const HMENU menu = w.menu.get();
   SetForegroundWindow(hwnd);
@@ -147,7 +147,6 @@ bool ShowContextMenu(WindowRecord& w) {
   GetCursorPos(&pt);
   TrackPopupMenu(menu, TPM_LEFTBUTTON, pt.x, pt.y, 0, hwnd, nullptr);
   PostMessageW(hwnd, WM_NULL, 0, 0);  // lets the menu close properly when dismissed
-  return true;
 }
 
 bool MenuOpen() {

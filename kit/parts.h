@@ -9,8 +9,8 @@ namespace kit::detail {
 // menus.cpp
 bool OnMeasureItem(WindowRecord& w, MEASUREITEMSTRUCT& mis);
 bool OnDrawItem(WindowRecord& w, const DRAWITEMSTRUCT& dis);
-// Opens the window's context menu at the pointer; false when it has none.
-bool ShowContextMenu(WindowRecord& w);
+// Opens the window's context menu, if it has one, at the pointer.
+void ShowContextMenu(WindowRecord& w);
 // The action of a menu command of the window, or none.
 Action MenuAction(WindowRecord& w, UINT id);
 
@@ -35,6 +35,9 @@ std::vector<HWND> ShownSystemWindows(const wchar_t* className);
 // Runs the window's size action when the window has moved or changed size since the action last
 // ran, so that what the action keeps follows the window whatever moved it.
 void SettlePlace(WindowRecord& w);
+// Runs a hot key's or menu item's action of the window, after its size action has seen where the
+// window stands now. The action is taken by value: it may destroy the window's record.
+void RunCommand(WindowRecord& w, Action action);
 
 // held_input.cpp
 // The kit's message, posted to the main window, that runs the input held during a step.
@@ -57,6 +60,9 @@ void RunInput(std::function<void()> handler);
 // The record of the window when it exists and takes input: a modal window that came up after the
 // input disables it, and the system would give it no input now.
 WindowRecord* InputWindow(HWND hwnd);
+// The same for a handler of a window's input, run with its record only if it still takes input
+// then.
+void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler);
 // The same for an action of a window (and control), run only if the window still takes input
 // then.
 void RunInputAction(Action action, std::string window, std::string control = {});

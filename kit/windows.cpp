@@ -103,24 +103,6 @@ void RunSizeAction(WindowRecord& w) {
 constexpr UINT_PTR kPlaceTimer = 0x5A01;
 constexpr UINT kPlaceSettleMs = 50;
 
-// The user's input to a window, run now or after the action whose pending-message step is
-// running; by the window's handle, since the window may have gone by then.
-void RunWindowInput(HWND hwnd, Action WindowSpec::*which) {
-  RunInput([hwnd, which] {
-    if (WindowRecord* w = InputWindow(hwnd)) RunWindowAction(*w, which);
-  });
-}
-
-void RunMenuCommand(HWND hwnd, UINT id) {
-  RunInput([hwnd, id] {
-    WindowRecord* w = InputWindow(hwnd);
-    if (!w) return;
-    const Action action = MenuAction(*w, id);
-    const std::string window = w->name;
-    SettlePlace(*w);
-    RunAction(action, window);
-  });
-}
 
 // Only the modal window's own records of what to give back when it closes.
 struct ModalState {
@@ -228,7 +210,7 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       return true;
     }
     case WM_LBUTTONDOWN:
-      RunWindowInput(hwnd, &WindowSpec::onLeftPress);
+      RunInputTo(hwnd, [](WindowRecord& to) { RunWindowAction(to, &WindowSpec::onLeftPress); });
       return true;
     case WM_NCLBUTTONDOWN:
       // A title-bar press posted by a left-press action arrives after the press itself; when
@@ -248,9 +230,7 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       return false;
     case WM_CONTEXTMENU:
       if (!w.menu) return false;
-      RunInput([hwnd] {
-        if (WindowRecord* still = InputWindow(hwnd)) ShowContextMenu(*still);
-      });
+      RunInputTo(hwnd, ShowContextMenu);
       return true;
     case WM_KEYDOWN:
       return OnHotKeyAsKey(w, static_cast<UINT>(wp));
@@ -268,7 +248,8 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
         return true;
       }
       if (lp == 0 && HIWORD(wp) == 0) {
-        RunMenuCommand(hwnd, LOWORD(wp));
+        RunInputTo(hwnd,
+                   [id = LOWORD(wp)](WindowRecord& to) { RunCommand(to, MenuAction(to, id)); });
         return true;
       }
       if (ControlRecord* c = ControlOf(w, reinterpret_cast<HWND>(lp));
@@ -373,6 +354,12 @@ std::vector<HWND> ShownSystemWindows(const wchar_t* className) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+void RunCommand(WindowRecord& w, Action action) {
+  const std::string window = w.name;
+  SettlePlace(w);
+  RunAction(std::move(action), window);
 }
 
 void SettlePlace(WindowRecord& w) {

@@ -117,6 +117,14 @@ void CALLBACK ReleaseWaitingWindow(HWND, UINT, UINT_PTR timer, DWORD) {
     if (kit::IsDefined(name)) kit::Release(name);
 }
 
+// Opens a window and waits in its loop until it is released ms later.
+void WaitInWindow(const std::string& name, kit::WindowSpec spec, UINT ms) {
+  kittest::BeginPlainWindow(name, spec);
+  kit::EndWindow();
+  SetTimer(nullptr, 0, ms, ReleaseWaitingWindow);
+  kit::Activate(name);
+}
+
 TEST_F(KitInput, HeldInputBehindOneThatRunsALoopRunsInThatLoopInItsTurn) {
   // The second click on "go" opens B and waits for it: the menu command held behind that click
   // must not wait for B to close, nor for anything that comes later.
@@ -131,10 +139,7 @@ TEST_F(KitInput, HeldInputBehindOneThatRunsALoopRunsInThatLoopInItsTurn) {
       return;
     }
     seen.push_back("B opens");
-    kittest::BeginPlainWindow("B");
-    kit::EndWindow();
-    SetTimer(nullptr, 0, 1000, ReleaseWaitingWindow);
-    kit::Activate("B");
+    WaitInWindow("B", {}, 1000);
     seen.push_back("B closed");
   });
   ShowAInFront();
@@ -155,10 +160,7 @@ TEST_F(KitInput, HeldInputForAWindowThatAModalWindowDisabledMeanwhileIsDropped) 
     kit::DoEvents();
     kit::WindowSpec modal;
     modal.modal = true;
-    kittest::BeginPlainWindow("C", modal);
-    kit::EndWindow();
-    SetTimer(nullptr, 0, 600, ReleaseWaitingWindow);
-    kit::Activate("C");
+    WaitInWindow("C", modal, 600);
     seen.push_back("modal closed");
   });
   ShowAInFront();
