@@ -1,7 +1,9 @@
 // Input that arrives while an action lets pending messages run (the pending-message step of
-// "Show", DoEvents) is held until that action has ended. Run at once, a key, a click or a menu
-// command would start its own action inside the one still running: a second capture inside the
-// first, say, before the first has its window.
+// "Show", DoEvents) is held. Run at once, a key, a click or a menu command would start its own
+// action inside the one still running: a second capture inside the first, say, before the first
+// has its window. Held input runs once the outermost pending-message step has ended, from the
+// next message loop that runs: the program's own loop after the action has returned, or a loop
+// that the same action runs after the step (a window it waits for, a menu), inside that action.
 #include <vector>
 
 #include "kit/parts.h"
@@ -16,6 +18,17 @@ std::vector<std::function<void()>> g_held;
 // Posted to the main window: its handling runs from the loop, after the action has returned.
 void WakeWhenTheActionHasEnded() {
   if (WindowRecord* main = MainWindow()) PostMessageW(main->hwnd, kRunHeldInput, 0, 0);
+}
+
+// A press or click activates the window it falls on, and keys and menu commands come to the
+// active window: input came to its window while that was the active one. An action that ran
+// meanwhile may have activated another (a capture activates its new snapshot), while the
+// input's own action may act on the active window (a press moves it). So the window the input
+// came to is made the active one again first, as it would be had the input come after that
+// action.
+void ActivateAgain(HWND hwnd) {
+  const HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (GetActiveWindow() != root && IsWindowVisible(root)) SetForegroundWindow(root);
 }
 
 }  // namespace
@@ -43,8 +56,15 @@ WindowRecord* InputWindow(HWND hwnd) {
 }
 
 void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler) {
-  RunInput([hwnd, handler = std::move(handler)] {
+  if (!InPendingStep()) {
     if (WindowRecord* w = InputWindow(hwnd)) handler(*w);
+    return;
+  }
+  g_held.push_back([hwnd, handler = std::move(handler)] {
+    WindowRecord* w = InputWindow(hwnd);
+    if (!w) return;
+    ActivateAgain(hwnd);
+    handler(*w);
   });
 }
 

@@ -239,7 +239,10 @@ void DefineHotKey(UINT virtualKey, UINT modifiers, Action action);
 
 // Dispatches every message waiting in the thread's queue and returns when it is empty. Called
 // inside an action, it starts nothing the user's input asks for (a press, a click, a key, a hot
-// key, a menu command, a context menu): that runs after the action has ended.
+// key, a menu command, a context menu): that input is held and runs once the outermost such step
+// has ended, from the next message loop, which may be one that the same action runs after the
+// step (a window it waits for). A held press, click or command acts on the window it came to,
+// made the active window again first.
 void DoEvents();
 // Blocks for at least ms milliseconds, in slices of 20 ms, processing no messages.
 void Pause(int ms);

@@ -31,13 +31,45 @@ bool MenuOpen();
 // The thread's windows of a class of the system's own ("#32768" a menu, "#32770" a message box)
 // that are on the screen.
 std::vector<HWND> ShownSystemWindows(const wchar_t* className);
+// Runs one of the window's own actions (its size, release, focus ... action), if it has it.
+void RunWindowAction(WindowRecord& w, Action WindowSpec::*which);
 
+// place_follow.cpp
+// The move and size loop, place and size notifications and the settle timer; false leaves the
+// message to go on.
+bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp);
+// Marks the window's first showing and runs its size action for it.
+void FirstShown(WindowRecord& w);
 // Runs the window's size action when the window has moved or changed size since the action last
 // ran, so that what the action keeps follows the window whatever moved it.
 void SettlePlace(WindowRecord& w);
 // Runs a hot key's or menu item's action of the window, after its size action has seen where the
 // window stands now. The action is taken by value: it may destroy the window's record.
 void RunCommand(WindowRecord& w, Action action);
+
+// size_limits.cpp
+// The least and largest sizes: WM_GETMINMAXINFO and WM_WINDOWPOSCHANGING; false leaves the
+// message to go on.
+bool OnSizeLimitMessage(const WindowRecord& w, UINT msg, LPARAM lp);
+// A sizable window may grow to the screen and its sizing frame.
+void SetLargestSizeToScreen(WindowRecord& w);
+// Gives the window manager's window the place and size the system keeps for the window.
+void MatchScreenToWindowRect(HWND hwnd);
+
+// press_move.cpp
+// The title-bar press that a left-press action posts, and the pointer's motion and release
+// while it waits; false leaves the message to go on.
+bool OnPressMoveMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// Drops a waiting press of a window that is being destroyed.
+void ForgetPressMove(HWND hwnd);
+
+// modal.cpp
+// Disables the program's other windows while the modal window is up.
+void BeginModal(WindowRecord& w);
+// Puts the thread's message boxes on the screen back above a modal window that came up.
+void KeepStopBoxesAbove();
+// Enables them again when it closes and gives the foreground back to the window that had it.
+void EndModal(HWND hwnd);
 
 // held_input.cpp
 // The kit's message, posted to the main window, that runs the input held during a step.
@@ -61,7 +93,8 @@ void RunInput(std::function<void()> handler);
 // input disables it, and the system would give it no input now.
 WindowRecord* InputWindow(HWND hwnd);
 // The same for a handler of a window's input, run with its record only if it still takes input
-// then.
+// then; held, it runs with that window made the active one again, whatever an action activated
+// meanwhile.
 void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler);
 // The same for an action of a window (and control), run only if the window still takes input
 // then.

@@ -13,64 +13,6 @@ namespace kit {
 namespace detail {
 namespace {
 
-bool LeftButtonDown() {
-  const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-  return (GetAsyncKeyState(button) & 0x8000) != 0;
-}
-
-// A title-bar press that a left-press action posts starts the system's move of the window. Wine
-// hands that move to the window manager, which cannot know that the button went up meanwhile: on a
-// busy machine the release of a quick click reaches the program only after the posted press, and
-// a window manager told of a move after the release waits for another press, with the keyboard
-// held, so that a key pressed at once (F2 on the zone) never arrives. The press is handed on only
-// once the pointer has moved with the button still down; a release first was a click.
-struct PendingMove {
-  HWND hwnd = nullptr;  // the window whose press waits, with the mouse captured for it
-  POINT from{};         // the pointer's place then
-};
-PendingMove g_pendingMove;
-
-void AwaitMove(HWND hwnd) {
-  g_pendingMove.hwnd = hwnd;
-  GetCursorPos(&g_pendingMove.from);
-  SetCapture(hwnd);
-}
-
-void DropPendingMove() {
-  const HWND hwnd = g_pendingMove.hwnd;
-  g_pendingMove.hwnd = nullptr;  // first: releasing the capture sends WM_CAPTURECHANGED at once
-  if (hwnd && GetCapture() == hwnd) ReleaseCapture();
-}
-
-void OnPendingMoveMotion(HWND hwnd, WPARAM keys) {
-  if (g_pendingMove.hwnd != hwnd) return;
-  if (!(keys & MK_LBUTTON)) return DropPendingMove();
-  const DWORD pos = GetMessagePos();
-  const POINT at{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
-  const POINT from = g_pendingMove.from;
-  if (at.x == from.x && at.y == from.y) return;  // a move message where the press was is no move
-  DropPendingMove();
-  // The move follows the pointer from where it is now: the window first makes up the way the
-  // pointer has come since the press.
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  SetWindowPos(hwnd, nullptr, r.left + at.x - from.x, r.top + at.y - from.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  DefWindowProcW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
-}
-
-// A window manager that resizes a window itself (Wine under X hands it the size loop) may leave
-// the screen's window smaller than the size limits that the system has already applied. Setting
-// the system's rectangle again, by way of a one-pixel change, brings the two back together.
-void ReassertWindowRect(HWND hwnd) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE;
-  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
-  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
-}
-
-bool g_inSizeMove = false;  // one flag for all windows while a move or size loop runs
 int g_classCounter = 0;
 std::vector<std::wstring> g_deadClasses;  // classes whose window has gone
 
@@ -80,52 +22,6 @@ void PurgeDeadClasses() {
   };
   g_deadClasses.erase(std::remove_if(g_deadClasses.begin(), g_deadClasses.end(), stillUsed),
                       g_deadClasses.end());
-}
-
-// The system's sizing frame, for the largest tracking size of sizable windows.
-int FrameX() { return GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER); }
-int FrameY() { return GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER); }
-
-void RunWindowAction(WindowRecord& w, Action WindowSpec::*which) {
-  RunAction(w.spec.*which, w.name);
-}
-
-// Every run of the size action notes the rectangle it saw, so that a change that no action has
-// seen yet can be told from one it has.
-void RunSizeAction(WindowRecord& w) {
-  GetWindowRect(w.hwnd, &w.placeReported);
-  RunWindowAction(w, &WindowSpec::onSize);
-}
-
-// A change of place or size that no move or size loop reports (the window manager putting a
-// window back on the screen, a new screen size, another program) is looked at once the changes
-// have stopped coming for a moment: a window manager sends several on its way to the last.
-constexpr UINT_PTR kPlaceTimer = 0x5A01;
-constexpr UINT kPlaceSettleMs = 50;
-
-
-// Only the modal window's own records of what to give back when it closes.
-struct ModalState {
-  HWND window = nullptr;
-  HWND focusBefore = nullptr;
-};
-std::vector<ModalState> g_modals;
-
-void BeginModal(WindowRecord& w) {
-  g_modals.push_back({w.hwnd, w.focusBefore});
-  for (WindowRecord* other : AllWindows())
-    if (other != &w) EnableWindow(other->hwnd, FALSE);
-}
-
-void EndModal(HWND hwnd) {
-  auto it = std::find_if(g_modals.begin(), g_modals.end(),
-                         [hwnd](const ModalState& m) { return m.window == hwnd; });
-  if (it == g_modals.end()) return;
-  const HWND back = it->focusBefore;
-  g_modals.erase(it);
-  for (WindowRecord* other : AllWindows())
-    if (other->hwnd != hwnd) EnableWindow(other->hwnd, TRUE);
-  if (back && IsWindow(back)) SetForegroundWindow(back);
 }
 
 [[noreturn]] void ReleaseAllAndExit() {
@@ -156,7 +52,7 @@ void OnDestroyed(HWND hwnd) {
   WindowRecord* w = RecordOf(hwnd);
   if (!w) return;
   ReleaseHotKeysOf(*w);
-  if (g_pendingMove.hwnd == hwnd) g_pendingMove.hwnd = nullptr;
+  ForgetPressMove(hwnd);
   EndModal(hwnd);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   g_deadClasses.push_back(w->className);
@@ -167,41 +63,10 @@ void OnDestroyed(HWND hwnd) {
 // Handles one message for a window of the kit; false leaves it to DefWindowProc. After an action
 // that may destroy the window, nothing here touches the record again.
 bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (OnSizeLimitMessage(w, msg, lp) || OnPlaceMessage(w, hwnd, msg, wp) ||
+      OnPressMoveMessage(hwnd, msg, wp, lp))
+    return true;
   switch (msg) {
-    case WM_GETMINMAXINFO: {
-      auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
-      if (w.minWidth > 0) mmi->ptMinTrackSize.x = w.minWidth;
-      if (w.minHeight > 0) mmi->ptMinTrackSize.y = w.minHeight;
-      if (w.maxWidth > 0) mmi->ptMaxTrackSize.x = w.maxWidth;
-      if (w.maxHeight > 0) mmi->ptMaxTrackSize.y = w.maxHeight;
-      return true;
-    }
-    case WM_ENTERSIZEMOVE:
-      if (w.shown) RunSizeAction(w);
-      g_inSizeMove = true;
-      return true;
-    case WM_EXITSIZEMOVE:
-      g_inSizeMove = false;
-      if (w.spec.sizable) ReassertWindowRect(hwnd);
-      if (w.shown) RunSizeAction(w);
-      return true;
-    case WM_WINDOWPOSCHANGED:
-      if (w.shown && w.spec.onSize) SetTimer(hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
-      return false;  // DefWindowProc sends WM_SIZE and WM_MOVE from it
-    case WM_TIMER:
-      if (wp != kPlaceTimer) return false;
-      KillTimer(hwnd, kPlaceTimer);
-      SettlePlace(w);
-      return true;
-    case WM_SIZE: {
-      // Outside a move or size loop only a restore from maximized or minimized counts. Window
-      // managers under X shrink and regrow a window by its frame when they first focus it; those
-      // notifications are no resize by anyone.
-      const bool restore = wp == SIZE_RESTORED && w.lastSizeKind != SIZE_RESTORED;
-      w.lastSizeKind = wp;
-      if (w.shown && restore && !g_inSizeMove && w.spec.sizable) RunSizeAction(w);
-      return true;
-    }
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(hwnd, &client);
@@ -212,22 +77,6 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
     case WM_LBUTTONDOWN:
       RunInputTo(hwnd, [](WindowRecord& to) { RunWindowAction(to, &WindowSpec::onLeftPress); });
       return true;
-    case WM_NCLBUTTONDOWN:
-      // A title-bar press posted by a left-press action arrives after the press itself; when
-      // the button is known to be up again by then, there is nothing to drag.
-      if (wp != HTCAPTION) return false;
-      if (LeftButtonDown()) AwaitMove(hwnd);
-      return true;
-    case WM_MOUSEMOVE:
-      OnPendingMoveMotion(hwnd, wp);
-      return false;
-    case WM_LBUTTONUP:
-      if (g_pendingMove.hwnd == hwnd) DropPendingMove();
-      return false;
-    case WM_CAPTURECHANGED:
-      if (g_pendingMove.hwnd == hwnd && reinterpret_cast<HWND>(lp) != hwnd)
-        g_pendingMove.hwnd = nullptr;
-      return false;
     case WM_CONTEXTMENU:
       if (!w.menu) return false;
       RunInputTo(hwnd, ShowContextMenu);
@@ -356,21 +205,8 @@ std::vector<HWND> ShownSystemWindows(const wchar_t* className) {
   return search.found;
 }
 
-void RunCommand(WindowRecord& w, Action action) {
-  const std::string window = w.name;
-  SettlePlace(w);
-  RunAction(std::move(action), window);
-}
-
-void SettlePlace(WindowRecord& w) {
-  if (!w.spec.onSize || !w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
-  if (g_inSizeMove) {  // another window's loop: its end is no word on this window
-    SetTimer(w.hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
-    return;
-  }
-  RECT now{};
-  GetWindowRect(w.hwnd, &now);
-  if (!EqualRect(&now, &w.placeReported)) RunSizeAction(w);
+void RunWindowAction(WindowRecord& w, Action WindowSpec::*which) {
+  RunAction(w.spec.*which, w.name);
 }
 
 }  // namespace detail
@@ -391,10 +227,7 @@ void DefineWindow(const WindowSpec& spec) {
                                : CreateSolidBrush(RGB(spec.backColor.r, spec.backColor.g,
                                                       spec.backColor.b)));
   record->font = SharedFont(spec.font);
-  if (spec.sizable) {
-    record->maxWidth = GetSystemMetrics(SM_CXSCREEN) + 2 * FrameX();
-    record->maxHeight = GetSystemMetrics(SM_CYSCREEN) + 2 * FrameY();
-  }
+  if (spec.sizable) SetLargestSizeToScreen(*record);
   if (spec.modal) {
     // Noted now: the definition may move the focus to one of its own controls.
     HWND focus = GetFocus();
@@ -434,14 +267,9 @@ void Activate(const std::string& window, bool wait) {
   const HWND hwnd = w.hwnd;
   if (w.spec.modal) BeginModal(w);
   ShowWindow(hwnd, SW_SHOW);
-  // A stop box on the screen asks for an answer before anything else: a modal window, topmost to
-  // stand above the program's own topmost windows, would otherwise come up over it and hide it.
-  if (w.spec.modal)
-    for (HWND box : ShownSystemWindows(L"#32770"))
-      SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (w.spec.modal) KeepStopBoxesAbove();
   if (!w.shown) {
-    w.shown = true;
-    RunSizeAction(w);
+    FirstShown(w);
     if (WindowRecord* still = FindWindowRecordOrNull(name); still == &w)
       RunWindowAction(w, &WindowSpec::onInit);
   }

@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "core/least_size.h"
 #include "core/opacity.h"
 #include "core/paths.h"
 #include "core/zone_place.h"
 #include "core/zone_text.h"
+
+namespace core {
+// Names the edges when a comparison fails.
+void PrintTo(const Edges& e, std::ostream* os) {
+  *os << "[" << e.left << ", " << e.top << ", " << e.right << ", " << e.bottom << "]";
+}
+}  // namespace core
 
 namespace {
 
@@ -76,4 +86,36 @@ TEST(ZoneStartPlace, AWorkAreaOffTheOriginMovesTheZoneOntoIt) {
   // A taskbar on the left or at the top takes the area's first pixels.
   EXPECT_EQ(core::MovedInto(0, 0, 250, 150, {40, 30, 1280, 1024}), (core::Place{40, 30}));
   EXPECT_EQ(core::MovedInto(-300, 900, 250, 150, {0, 0, 1280, 994}), (core::Place{0, 844}));
+}
+
+TEST(LeastSize, ASideRaisedToTheLeastSizeKeepsTheEdgeThatStayed) {
+  // The zone at its first place, 250 x 150, with a least size of 180 x 100; a window manager
+  // that knows no least size shrinks it to one pixel by the edge or corner pulled.
+  const core::Edges now{500, 500, 750, 650};
+  struct Case {
+    const char* pulled;
+    core::Edges proposed, expected;
+  };
+  const Case cases[] = {
+      {"top-left corner", {749, 649, 750, 650}, {570, 550, 750, 650}},
+      {"left edge", {749, 500, 750, 650}, {570, 500, 750, 650}},
+      {"top edge", {500, 649, 750, 650}, {500, 550, 750, 650}},
+      {"top-right corner", {500, 649, 501, 650}, {500, 550, 680, 650}},
+      {"bottom-left corner", {749, 500, 750, 501}, {570, 500, 750, 600}},
+      {"bottom-right corner", {500, 500, 501, 501}, {500, 500, 680, 600}},
+      {"right edge", {500, 500, 501, 650}, {500, 500, 680, 650}},
+      {"bottom edge", {500, 500, 750, 501}, {500, 500, 750, 600}},
+      // Moved and shrunk at once (another program's request): the top-left corner stays.
+      {"moved and shrunk", {100, 100, 150, 150}, {100, 100, 280, 200}},
+      // At or above the least size nothing changes, by whichever edge.
+      {"left edge to the least", {570, 500, 750, 650}, {570, 500, 750, 650}},
+      {"grown by the top", {500, 300, 750, 650}, {500, 300, 750, 650}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(core::WithLeastSize(now, c.proposed, 180, 100), c.expected) << c.pulled;
+}
+
+TEST(LeastSize, NoLeastSizeLeavesAnySizeAsProposed) {
+  const core::Edges proposed{749, 649, 750, 650};
+  EXPECT_EQ(core::WithLeastSize({500, 500, 750, 650}, proposed, 0, 0), proposed);
 }

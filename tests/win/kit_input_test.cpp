@@ -35,7 +35,10 @@ class KitInput : public ::testing::Test {
     spec.height = 140;
     spec.sizable = true;
     spec.onSize = [this] { sizeSaw.push_back(kit::Col("A")); };
-    spec.onLeftPress = [this] { seen.push_back("press"); };
+    spec.onLeftPress = [this] {
+      seen.push_back("press");
+      activeAtInput = GetActiveWindow();
+    };
     kittest::BeginPlainWindow("A", spec);
     kit::DefineHotKey(VK_F2, 0, [this] {
       seen.push_back("hot key");
@@ -48,7 +51,10 @@ class KitInput : public ::testing::Test {
     label.x = 100;
     label.width = 40;
     label.height = 20;
-    label.onClick = [this] { seen.push_back("label"); };
+    label.onClick = [this] {
+      seen.push_back("label");
+      activeAtInput = GetActiveWindow();
+    };
     kit::DefineLabel(label);
     label.name = "go";
     label.x = 0;
@@ -68,6 +74,7 @@ class KitInput : public ::testing::Test {
   std::vector<std::string> seen;
   std::vector<int> sizeSaw;
   int colAtHotKey = -1, lastSizeAtHotKey = -1;
+  HWND activeAtInput = nullptr;  // the active window when the press or label action ran
 };
 
 kit::detail::WindowRecord& RecordOfA() { return kit::detail::FindWindowRecord("A"); }
@@ -106,6 +113,37 @@ TEST_F(KitInput, InputDuringAnActionsPendingStepRunsAfterTheAction) {
     PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
     EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() >= 3; }));
     EXPECT_EQ(seen, (std::vector<std::string>{"start", "end", c.name}));
+    kittest::CloseTestWindows();
+  }
+}
+
+TEST_F(KitInput, HeldInputActsOnTheWindowItCameToWhateverTheActionActivatedMeanwhile) {
+  // The action lets its input wait and then brings another window to the front, as a capture
+  // brings its new snapshot: the held press or click is A's, and runs with A the active window.
+  struct Case {
+    const char* name;
+    const char* control;  // "" for the window itself
+  };
+  for (const Case& c : {Case{"press", ""}, Case{"label", "lbl"}}) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    activeAtInput = nullptr;
+    DefineA([this, &c] {
+      seen.push_back("start");
+      const HWND to = *c.control ? kit::Handle("A", c.control) : kit::Handle("A");
+      PostMessageW(to, WM_LBUTTONDOWN, 0, 0);
+      kit::DoEvents();
+      kittest::BeginPlainWindow("B");
+      kit::EndWindow();
+      kit::Activate("B", /*wait=*/false);
+      SetForegroundWindow(kit::Handle("B"));
+      seen.push_back("end");
+    });
+    ShowAInFront();
+    PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+    EXPECT_TRUE(kittest::PumpUntil([this] { return seen.size() >= 3; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"start", "end", c.name}));
+    EXPECT_EQ(activeAtInput, kit::Handle("A"));
     kittest::CloseTestWindows();
   }
 }

@@ -1,0 +1,80 @@
+// The size action of a window follows the window's place and size whatever changed them: the
+// user's move or size loop, a restore, the window manager putting the window back on the screen,
+// a new screen size or another program.
+#include "kit/parts.h"
+
+namespace kit::detail {
+namespace {
+
+bool g_inSizeMove = false;  // one flag for all windows while a move or size loop runs
+
+// A change of place or size that no move or size loop reports is looked at once the changes have
+// stopped coming for a moment: a window manager sends several on its way to the last.
+constexpr UINT_PTR kPlaceTimer = 0x5A01;
+constexpr UINT kPlaceSettleMs = 50;
+
+// Every run of the size action notes the rectangle it saw, so that a change that no action has
+// seen yet can be told from one it has.
+void RunSizeAction(WindowRecord& w) {
+  GetWindowRect(w.hwnd, &w.placeReported);
+  RunWindowAction(w, &WindowSpec::onSize);
+}
+
+}  // namespace
+
+bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
+  switch (msg) {
+    case WM_ENTERSIZEMOVE:
+      if (w.shown) RunSizeAction(w);
+      g_inSizeMove = true;
+      return true;
+    case WM_EXITSIZEMOVE:
+      g_inSizeMove = false;
+      if (w.spec.sizable) MatchScreenToWindowRect(hwnd);
+      if (w.shown) RunSizeAction(w);
+      return true;
+    case WM_WINDOWPOSCHANGED:
+      if (w.shown && w.spec.onSize) SetTimer(hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+      return false;  // DefWindowProc sends WM_SIZE and WM_MOVE from it
+    case WM_TIMER:
+      if (wp != kPlaceTimer) return false;
+      KillTimer(hwnd, kPlaceTimer);
+      SettlePlace(w);
+      return true;
+    case WM_SIZE: {
+      // Outside a move or size loop only a restore from maximized or minimized counts. Window
+      // managers under X shrink and regrow a window by its frame when they first focus it; those
+      // notifications are no resize by anyone.
+      const bool restore = wp == SIZE_RESTORED && w.lastSizeKind != SIZE_RESTORED;
+      w.lastSizeKind = wp;
+      if (w.shown && restore && !g_inSizeMove && w.spec.sizable) RunSizeAction(w);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void FirstShown(WindowRecord& w) {
+  w.shown = true;
+  RunSizeAction(w);
+}
+
+void SettlePlace(WindowRecord& w) {
+  if (!w.spec.onSize || !w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
+  if (g_inSizeMove) {  // another window's loop: its end is no word on this window
+    SetTimer(w.hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+    return;
+  }
+  RECT now{};
+  GetWindowRect(w.hwnd, &now);
+  if (!EqualRect(&now, &w.placeReported)) RunSizeAction(w);
+}
+
+void RunCommand(WindowRecord& w, Action action) {
+  const std::string window = w.name;
+  SettlePlace(w);
+  RunAction(std::move(action), window);
+}
+
+}  // namespace kit::detail

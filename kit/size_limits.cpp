@@ -1,0 +1,74 @@
+// The least and largest sizes of a window, kept by the system's size loop and by every change of
+// place or size, the window manager's included.
+#include "core/least_size.h"
+#include "kit/parts.h"
+
+namespace kit::detail {
+namespace {
+
+// The system's sizing frame, for the largest tracking size of sizable windows.
+int FrameX() { return GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER); }
+int FrameY() { return GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER); }
+
+// A window manager that runs the size loop itself (Wine under X hands it the loop) is not told
+// the least size: it shrinks the window freely, and the system then raises the size it reports
+// back to the least, keeping the top-left corner where the window manager left it, so that
+// the edges the user never dragged would jump outwards. The size is raised here first, away from
+// the edge that stayed where it was.
+void KeepLeastSize(const WindowRecord& w, WINDOWPOS& pos) {
+  if (pos.flags & SWP_NOSIZE) return;
+  if (w.minWidth <= 0 && w.minHeight <= 0) return;
+  if (IsIconic(w.hwnd) || IsZoomed(w.hwnd)) return;
+  RECT r{};
+  GetWindowRect(w.hwnd, &r);  // a top-level window: in the same coordinates as the new place
+  const core::Edges now{r.left, r.top, r.right, r.bottom};
+  const int left = (pos.flags & SWP_NOMOVE) ? r.left : pos.x;
+  const int top = (pos.flags & SWP_NOMOVE) ? r.top : pos.y;
+  const core::Edges kept =
+      core::WithLeastSize(now, {left, top, left + pos.cx, top + pos.cy}, w.minWidth, w.minHeight);
+  if (kept.left != left || kept.top != top) {
+    pos.x = kept.left;
+    pos.y = kept.top;
+    pos.flags &= ~static_cast<UINT>(SWP_NOMOVE);
+  }
+  pos.cx = kept.right - kept.left;
+  pos.cy = kept.bottom - kept.top;
+}
+
+}  // namespace
+
+void SetLargestSizeToScreen(WindowRecord& w) {
+  w.maxWidth = GetSystemMetrics(SM_CXSCREEN) + 2 * FrameX();
+  w.maxHeight = GetSystemMetrics(SM_CYSCREEN) + 2 * FrameY();
+}
+
+bool OnSizeLimitMessage(const WindowRecord& w, UINT msg, LPARAM lp) {
+  switch (msg) {
+    case WM_GETMINMAXINFO: {
+      auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+      if (w.minWidth > 0) mmi->ptMinTrackSize.x = w.minWidth;
+      if (w.minHeight > 0) mmi->ptMinTrackSize.y = w.minHeight;
+      if (w.maxWidth > 0) mmi->ptMaxTrackSize.x = w.maxWidth;
+      if (w.maxHeight > 0) mmi->ptMaxTrackSize.y = w.maxHeight;
+      return true;
+    }
+    case WM_WINDOWPOSCHANGING:
+      KeepLeastSize(w, *reinterpret_cast<WINDOWPOS*>(lp));
+      return false;  // DefWindowProc applies the limits of WM_GETMINMAXINFO after it
+    default:
+      return false;
+  }
+}
+
+void MatchScreenToWindowRect(HWND hwnd) {
+  // The window manager may leave the screen's window at another place or size than the one the
+  // system has kept. Setting the system's rectangle again, by way of a one-pixel change, brings
+  // the two back together.
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left + 1, r.bottom - r.top, flags);
+  SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+}
+
+}  // namespace kit::detail
