@@ -28,6 +28,10 @@ WINDOW_CLASS = "ZorkalVN.Window."
 MENU_CLASS = "#32768"
 DIALOG_CLASS = "#32770"
 WS_EX_LAYERED = 0x00080000
+WM_NCHITTEST = 0x0084
+# What WM_NCHITTEST answers on each part of a sizing border (HTLEFT ... HTBOTTOMRIGHT).
+SIZING_HITS = {"left": 10, "right": 11, "top": 12, "top-left": 13, "top-right": 14,
+               "bottom": 15, "bottom-left": 16, "bottom-right": 17}
 
 
 class Timeout(AssertionError):
@@ -434,6 +438,19 @@ class E2ETest(unittest.TestCase):
                        if c["class"] == "ZorkalVN.Label"), key=lambda c: c["rect"][1])
         self.assertEqual(len(kids), 2, f"the zone has labels {kids}")
         return {"lblSize": kids[0], "lblInfo": kids[1]}
+
+    def sizing_point(self, window, where):
+        """The screen point on the window's sizing border by which a press sizes it at where
+        ("left", "top-right", ...): the border's outermost pixel, halfway along an edge. Fails
+        unless Win32 takes the point for that part of the border."""
+        left, top, right, bottom = self.probe.window(window["hwnd"])["rect"]
+        x = left if "left" in where else right - 1 if "right" in where else (left + right) // 2
+        y = top if "top" in where else bottom - 1 if "bottom" in where else (top + bottom) // 2
+        hit = int(self.probe.ask(f"send {window['hwnd']} {WM_NCHITTEST} 0 {y << 16 | x}")
+                  ["result"])
+        self.assertEqual(hit, SIZING_HITS[where], f"the hit test at ({x}, {y}), on the {where} "
+                         f"of the window at {[left, top, right, bottom]}")
+        return x, y
 
 
 def rect_size(rect):

@@ -171,11 +171,6 @@ class StartupTest(ZoneTest):
 
 class ZoneDragTest(ZoneTest):
 
-    def corner(self, zone):
-        """The very last pixel of the zone's bottom-right corner, where the sizing border is."""
-        r = self.zone_now(zone)["rect"]
-        return r[2] - 1, r[3] - 1
-
     def follows(self, zone):
         # The window manager moves and sizes the X window while the button is down; Win32 hears
         # of it only at the end.
@@ -199,20 +194,37 @@ class ZoneDragTest(ZoneTest):
         drag((x, y), (x + 50, y + 30), started=self.follows(zone))
         self.wait_zone_rect(zone, [550, 530, 800, 680], "after a drag on the information label")
 
-    def test_corner_resizes(self):
+    def test_sizing_border_resizes(self):
+        # The zone's least size is 180 x 100: from 250 x 150 it gives 70 px of width and 50 of
+        # height. Pulled 400 px past that, the zone stops at the least size with the edges the
+        # user did not pull where they were.
+        past_w, past_h = 70 + 400, 50 + 400
         cases = [
-            # name, corner moved to, whole window afterwards
-            ("to 400 x 300", (899, 799), [500, 500, 900, 800]),
-            ("toward nothing stops at the least size", (200, 200), [500, 500, 680, 600]),
+            # name, part of the border pressed, pointer moved by, whole window afterwards
+            ("to 400 x 300", "bottom-right", (150, 150), [500, 500, 900, 800]),
+            ("toward nothing stops at the least size", "bottom-right", (-549, -449),
+             [500, 500, 680, 600]),
+            ("left edge past the least size", "left", (past_w, 0), [570, 500, 750, 650]),
+            ("top edge past the least size", "top", (0, past_h), [500, 550, 750, 650]),
+            ("right edge past the least size", "right", (-past_w, 0), [500, 500, 680, 650]),
+            ("bottom edge past the least size", "bottom", (0, -past_h), [500, 500, 750, 600]),
+            ("top-left corner past the least size", "top-left", (past_w, past_h),
+             [570, 550, 750, 650]),
+            ("top-right corner past the least size", "top-right", (-past_w, past_h),
+             [500, 550, 680, 650]),
+            ("bottom-left corner past the least size", "bottom-left", (past_w, -past_h),
+             [570, 500, 750, 600]),
         ]
-        for name, end, rect in cases:
+        for name, where, (dx, dy), rect in cases:
             with self.case(name):
                 app, main, zone = self.start_and_wait()
                 self.assert_zone_shown_whole(zone)
-                drag(self.corner(zone), end, started=self.follows(zone))
+                x, y = self.sizing_point(zone, where)
+                drag((x, y), (x + dx, y + dy), started=self.follows(zone))
                 self.wait_zone_rect(zone, rect, f"after the resize {name}")
                 width, height = rect_size(rect)
                 self.wait_size_label(zone, f"{width} x {height}(px)")
+                wait_equal(lambda: x_rect(zone), rect, "the zone's X window, where Win32 has it")
                 self.assert_zone_shown_whole(zone)
 
 

@@ -115,6 +115,22 @@ class ZoneMovedTest(PlaceTest):
             self.assertEqual(self.capture_framed(app, shown, n), rect, f"the zone {name}")
 
 
+class ZoneSizedTest(PlaceTest):
+
+    def test_capture_after_pulling_a_corner_past_the_least_size(self):
+        # The top-left corner pulled 400 px past the least size, 180 x 100: the zone stops there
+        # with its bottom-right corner where it was, at (750, 650). The known picture lies under
+        # that place and well round it, so that a capture from a wrong one tells where it is.
+        shown = self.show_picture(450, 450, 600, 400)
+        app = self.start_program()
+        before = x_rect(app.zone)
+        x, y = self.sizing_point(app.zone, "top-left")
+        drag((x, y), (x + 70 + 400, y + 50 + 400), started=lambda: x_rect(app.zone) != before)
+        wait_equal(lambda: self.zone_rect(app), [570, 550, 750, 650],
+                   "the zone pulled by its top-left corner past the least size")
+        self.assertEqual(self.capture_framed(app, shown, 1), [570, 550, 750, 650])
+
+
 class SmallScreenTest(PlaceTest):
     """The zone's start place does not fit the screen, which gets it moved in just far enough.
     Each class of it has a screen of its own, of the size SCREEN."""
