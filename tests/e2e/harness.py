@@ -223,8 +223,10 @@ def key(*keys):
     xdotool("key", *keys)
 
 
-def drag(start, end, steps=10, started=None, timeout=10.0):
-    """Presses the left button at start, moves to end in steps and releases there.
+def drag(start, end, steps=10, started=None, timeout=10.0, keys=(), held=None):
+    """Presses the left button at start, moves to end in steps and releases there; keys, when
+    given, are pressed with the pointer at start and the button follows them at once, and held,
+    when given, is called with the button down before the pointer moves.
 
     A window manager's move or size loop begins a while after the press, and pointer moves made
     before it are lost. started, when given, says whether the window follows the pointer yet; it
@@ -232,8 +234,11 @@ def drag(start, end, steps=10, started=None, timeout=10.0):
     """
     (x0, y0), (x1, y1) = start, end
     move(x0, y0)
-    press()
+    # One xdotool run: the press comes right behind the keys.
+    xdotool(*(["key", *keys] if keys else []), "mousedown", 1)
     try:
+        if held:
+            held()
         if started:
             deadline = time.monotonic() + timeout
             shift = 1

@@ -1,12 +1,20 @@
 """F2 by real keys: with the zone in the foreground whatever order the activation messages came
-in, while the zone's menu is open, and pressed faster than a capture takes."""
+in, while the zone's menu is open, pressed faster than a capture takes, and followed at once by
+a press on an older snapshot."""
 import time
 
-from harness import MENU_CLASS, Timeout, key, right_click, wait_for, xdotool
+from harness import (MENU_CLASS, Timeout, drag, key, right_click, wait_equal, wait_for, x_rect,
+                     xdotool)
 from test_snapshots import ZONE, SnapshotTest, picture
 
 WM_ACTIVATE, WA_INACTIVE = 0x0006, 0
 WIDTH, HEIGHT = ZONE[2] - ZONE[0], ZONE[3] - ZONE[1]
+
+
+def place(n, shift=0):
+    """The whole window of the n-th snapshot where the capture puts it, moved by shift."""
+    left = 10 * n + 10 + shift
+    return [left, left, left + WIDTH, left + HEIGHT]
 
 
 class F2OrderTest(SnapshotTest):
@@ -92,15 +100,55 @@ class F2BurstTest(SnapshotTest):
                 xdotool("key", "--delay", 5, *["F2"] * 30)
                 snapshots = self.settled_snapshots(app)
                 places = sorted(w["rect"] for w in snapshots)
-                self.assertEqual(places, [[10 * n + 10, 10 * n + 10, 10 * n + 10 + WIDTH,
-                                           10 * n + 10 + HEIGHT]
-                                          for n in range(1, len(places) + 1)],
+                self.assertEqual(places, [place(n) for n in range(1, len(places) + 1)],
                                  "the snapshots' places, one after another from (20, 20)")
                 first = next(w for w in snapshots if w["rect"][:2] == [20, 20])
                 # The first snapshot shows along its left edge whatever lies over it.
                 self.assertEqual(self.saved_name(app, first, at=(25, 20 + HEIGHT // 2)),
                                  "Area1_0250_0150", "the name of the snapshot at (20, 20)")
                 self.quit_and_check_bitmaps(app, f"{len(snapshots)} snapshots from 30 F2")
+
+
+class F2PressTest(SnapshotTest):
+
+    def away(self, app):
+        """Whether the X server shows a snapshot away from its place: the window manager moves
+        the X window while the button is down, and Win32 hears of it at the end."""
+        return any(x_rect(w)[:2] != place(n)[:2]
+                   for n, w in enumerate(self.snapshots(app), 1) if w["x11"])
+
+    def still_until_captured(self, app):
+        """Keeps the pointer where it was pressed until the new snapshot is the foreground
+        window and a little longer, as a hand stays still for that tenth of a second: the held
+        press then starts its drag from the point pressed."""
+        def captured():
+            made = self.snapshots(app)
+            return len(made) == 2 and made[1]["foreground"]
+
+        wait_for(captured, "the new snapshot in the foreground after F2")
+        time.sleep(0.2)
+
+    def test_press_on_an_older_snapshot_while_f2_captures(self):
+        # A press that comes while the capture runs is handed on once it has ended, when the
+        # new snapshot is the active window: it drags the snapshot pressed all the same.
+        shift = 300
+        for run in range(1, 4):
+            with self.case(f"start {run}"):
+                app = self.start_program()
+                self.capture(app)
+                self.activate(app.zone)
+                # The first snapshot's top strip, which the second leaves uncovered.
+                at = (145, 25)
+                drag(at, (at[0] + shift, at[1] + shift), keys=["F2"],
+                     held=lambda: self.still_until_captured(app),
+                     started=lambda: self.away(app))
+                wait_equal(lambda: [w["rect"] for w in self.snapshots(app)],
+                           [place(1, shift), place(2)],
+                           "the windows of the first and the new snapshot after F2 and at once "
+                           f"a drag from {at} by (+{shift}, +{shift})")
+                wait_equal(lambda: [x_rect(w) for w in self.snapshots(app)],
+                           [place(1, shift), place(2)],
+                           "the same windows for the X server", timeout=5)
 
 
 if __name__ == "__main__":
