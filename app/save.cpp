@@ -20,5 +20,5 @@ void SAVECAPTZONA(int saveType) {
   if (!saved) return;
   if (MSGSCR("Файл \"" + file + "\" сохранен", std::vector<std::string>{"Открыть", "Отмена"},
              name) == 1)
-    kit::ShellOpen(PATHAREA + file, GetActiveWindow(), SW_SHOW);
+    kit::ShellOpen(PATHAREA + file, kit::ActiveWindow(), SW_SHOW);
 }

@@ -108,6 +108,6 @@ void SETTRAZONA(const std::string& direction) {
 }
 
 void MOVEACTIVEWINDOW() {
-  PostMessageW(GetActiveWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  PostMessageW(kit::ActiveWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
   kit::ShowCursorNow("HANDGRAB");
 }

@@ -20,16 +20,19 @@ void WakeWhenTheActionHasEnded() {
   if (WindowRecord* main = MainWindow()) PostMessageW(main->hwnd, kRunHeldInput, 0, 0);
 }
 
-// A press or click activates the window it falls on, and keys and menu commands come to the
-// active window: input came to its window while that was the active one. An action that ran
-// meanwhile may have activated another (a capture activates its new snapshot), while the
-// input's own action may act on the active window (a press moves it). So the window the input
-// came to is made the active one again first, as it would be had the input come after that
-// action.
-void ActivateAgain(HWND hwnd) {
-  const HWND root = GetAncestor(hwnd, GA_ROOT);
-  if (GetActiveWindow() != root && IsWindowVisible(root)) SetForegroundWindow(root);
-}
+// The window that the input whose handler runs now came to (its top-level window), or none.
+HWND g_cameTo = nullptr;
+
+class CameToScope {
+ public:
+  explicit CameToScope(HWND hwnd) : outer_(g_cameTo) { g_cameTo = GetAncestor(hwnd, GA_ROOT); }
+  ~CameToScope() { g_cameTo = outer_; }
+  CameToScope(const CameToScope&) = delete;
+  CameToScope& operator=(const CameToScope&) = delete;
+
+ private:
+  HWND outer_;
+};
 
 }  // namespace
 
@@ -56,14 +59,10 @@ WindowRecord* InputWindow(HWND hwnd) {
 }
 
 void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler) {
-  if (!InPendingStep()) {
-    if (WindowRecord* w = InputWindow(hwnd)) handler(*w);
-    return;
-  }
-  g_held.push_back([hwnd, handler = std::move(handler)] {
+  RunInput([hwnd, handler = std::move(handler)] {
     WindowRecord* w = InputWindow(hwnd);
     if (!w) return;
-    ActivateAgain(hwnd);
+    const CameToScope scope(hwnd);
     handler(*w);
   });
 }
@@ -74,6 +73,8 @@ void RunInputAction(Action action, std::string window, std::string control) {
   RunInputTo(w->hwnd, [action = std::move(action), control = std::move(control)](
                           WindowRecord& to) { RunAction(action, to.name, control); });
 }
+
+HWND InputCameTo() { return g_cameTo && IsWindow(g_cameTo) ? g_cameTo : nullptr; }
 
 void RunHeldInput() {
   // Met inside another step, the wake comes again when that step ends.
@@ -88,3 +89,12 @@ void RunHeldInput() {
 }
 
 }  // namespace kit::detail
+
+namespace kit {
+
+HWND ActiveWindow() {
+  const HWND cameTo = detail::InputCameTo();
+  return cameTo ? cameTo : GetActiveWindow();
+}
+
+}  // namespace kit

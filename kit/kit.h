@@ -241,9 +241,14 @@ void DefineHotKey(UINT virtualKey, UINT modifiers, Action action);
 // inside an action, it starts nothing the user's input asks for (a press, a click, a key, a hot
 // key, a menu command, a context menu): that input is held and runs once the outermost such step
 // has ended, from the next message loop, which may be one that the same action runs after the
-// step (a window it waits for). A held press, click or command acts on the window it came to,
-// made the active window again first.
+// step (a window it waits for). A held press, click or command acts on the window it came to:
+// see ActiveWindow.
 void DoEvents();
+// The active window as the user's input found it. While the action of a press, a click, a menu
+// command or a context menu runs, that is the window the input came to, which was the active
+// window then, even when an action that ran before the input's own (a capture, say, that
+// activates its new snapshot) has activated another; otherwise the system's active window.
+HWND ActiveWindow();
 // Blocks for at least ms milliseconds, in slices of 20 ms, processing no messages.
 void Pause(int ms);
 // Number of message loops running now.

@@ -93,13 +93,15 @@ void RunInput(std::function<void()> handler);
 // input disables it, and the system would give it no input now.
 WindowRecord* InputWindow(HWND hwnd);
 // The same for a handler of a window's input, run with its record only if it still takes input
-// then; held, it runs with that window made the active one again, whatever an action activated
-// meanwhile.
+// then, with that window as ActiveWindow while it runs.
 void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler);
 // The same for an action of a window (and control), run only if the window still takes input
 // then.
 void RunInputAction(Action action, std::string window, std::string control = {});
 void RunHeldInput();
+// The top-level window that the input whose handler runs now came to; none outside such a
+// handler.
+HWND InputCameTo();
 
 // buttons.cpp
 bool OnDrawButton(WindowRecord& w, const DRAWITEMSTRUCT& dis);

@@ -229,9 +229,14 @@ void DefineWindow(const WindowSpec& spec) {
   record->font = SharedFont(spec.font);
   if (spec.sizable) SetLargestSizeToScreen(*record);
   if (spec.modal) {
-    // Noted now: the definition may move the focus to one of its own controls.
-    HWND focus = GetFocus();
-    record->focusBefore = focus ? GetAncestor(focus, GA_ROOT) : GetForegroundWindow();
+    // Noted now: the definition may move the focus to one of its own controls. Defined by the
+    // action of the user's input, it gives the foreground back to the window the input came to,
+    // which had the focus then, whatever an action that ran before it activated.
+    const HWND focus = GetFocus();
+    if (const HWND cameTo = InputCameTo())
+      record->focusBefore = cameTo;
+    else
+      record->focusBefore = focus ? GetAncestor(focus, GA_ROOT) : GetForegroundWindow();
   }
   WindowRecord& w = AddWindow(std::move(record));
   w.className = RegisterWindowClass(w);

@@ -10,7 +10,7 @@
 namespace funwin {
 
 void MOVEACTIVEWINDOW(HWND window) {
-  PostMessageW(window ? window : GetActiveWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  PostMessageW(window ? window : kit::ActiveWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
 }  // namespace funwin

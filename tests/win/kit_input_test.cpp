@@ -37,7 +37,7 @@ class KitInput : public ::testing::Test {
     spec.onSize = [this] { sizeSaw.push_back(kit::Col("A")); };
     spec.onLeftPress = [this] {
       seen.push_back("press");
-      activeAtInput = GetActiveWindow();
+      activeAtInput = kit::ActiveWindow();
     };
     kittest::BeginPlainWindow("A", spec);
     kit::DefineHotKey(VK_F2, 0, [this] {
@@ -53,7 +53,7 @@ class KitInput : public ::testing::Test {
     label.height = 20;
     label.onClick = [this] {
       seen.push_back("label");
-      activeAtInput = GetActiveWindow();
+      activeAtInput = kit::ActiveWindow();
     };
     kit::DefineLabel(label);
     label.name = "go";
@@ -146,6 +146,30 @@ TEST_F(KitInput, HeldInputActsOnTheWindowItCameToWhateverTheActionActivatedMeanw
     EXPECT_EQ(activeAtInput, kit::Handle("A"));
     kittest::CloseTestWindows();
   }
+}
+
+TEST_F(KitInput, AModalWindowOfHeldInputGivesTheForegroundBackToTheWindowTheInputCameTo) {
+  DefineA([this] {
+    seen.push_back("start");
+    PostMessageW(kit::Handle("A", "lbl"), WM_LBUTTONDOWN, 0, 0);
+    kit::DoEvents();
+    kittest::BeginPlainWindow("B");
+    kit::EndWindow();
+    kit::Activate("B", /*wait=*/false);
+    SetForegroundWindow(kit::Handle("B"));
+    seen.push_back("end");
+  });
+  ShowAInFront();
+  // The label's click opens a modal window C, noting whom to give the foreground back to.
+  kit::detail::FindControl("A", "lbl").label.onClick = [] {
+    kit::WindowSpec modal;
+    modal.modal = true;
+    kittest::BeginPlainWindow("C", modal);
+    kit::EndWindow();
+  };
+  PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+  EXPECT_TRUE(kittest::PumpUntil([] { return kit::IsDefined("C"); }));
+  EXPECT_EQ(kit::detail::FindWindowRecord("C").focusBefore, kit::Handle("A"));
 }
 
 // Ends the loop of the window that the test left waiting, from inside that loop.
