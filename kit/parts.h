@@ -56,7 +56,14 @@ void SetLargestSizeToScreen(WindowRecord& w);
 // Gives the window manager's window the place and size the system keeps for the window.
 void MatchScreenToWindowRect(HWND hwnd);
 
+// size_loop.cpp
+// The size command of a window with a least size, by a press on its sizing border: the kit runs
+// the size loop itself; false leaves the message to go on.
+bool OnSizeLoopMessage(const WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
 // press_move.cpp
+// Whether the left button (the primary one) is down now.
+bool LeftButtonDown();
 // The title-bar press that a left-press action posts, and the pointer's motion and release
 // while it waits; false leaves the message to go on.
 bool OnPressMoveMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

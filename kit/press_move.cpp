@@ -17,11 +17,6 @@ struct PendingMove {
 };
 PendingMove g_pendingMove;
 
-bool LeftButtonDown() {
-  const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-  return (GetAsyncKeyState(button) & 0x8000) != 0;
-}
-
 void AwaitMove(HWND hwnd) {
   g_pendingMove.hwnd = hwnd;
   GetCursorPos(&g_pendingMove.from);
@@ -52,6 +47,11 @@ void OnMotion(HWND hwnd, WPARAM keys) {
 }
 
 }  // namespace
+
+bool LeftButtonDown() {
+  const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  return (GetAsyncKeyState(button) & 0x8000) != 0;
+}
 
 bool OnPressMoveMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {

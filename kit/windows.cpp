@@ -63,8 +63,8 @@ void OnDestroyed(HWND hwnd) {
 // Handles one message for a window of the kit; false leaves it to DefWindowProc. After an action
 // that may destroy the window, nothing here touches the record again.
 bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (OnSizeLimitMessage(w, msg, lp) || OnPlaceMessage(w, hwnd, msg, wp) ||
-      OnPressMoveMessage(hwnd, msg, wp, lp))
+  if (OnSizeLimitMessage(w, msg, lp) || OnSizeLoopMessage(w, hwnd, msg, wp, lp) ||
+      OnPlaceMessage(w, hwnd, msg, wp) || OnPressMoveMessage(hwnd, msg, wp, lp))
     return true;
   switch (msg) {
     case WM_ERASEBKGND: {

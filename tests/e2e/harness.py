@@ -223,10 +223,11 @@ def key(*keys):
     xdotool("key", *keys)
 
 
-def drag(start, end, steps=10, started=None, timeout=10.0, keys=(), held=None):
+def drag(start, end, steps=10, started=None, timeout=10.0, keys=(), held=None, ending=None):
     """Presses the left button at start, moves to end in steps and releases there; keys, when
-    given, are pressed with the pointer at start and the button follows them at once, and held,
-    when given, is called with the button down before the pointer moves.
+    given, are pressed with the pointer at start and the button follows them at once, held, when
+    given, is called with the button down before the pointer moves, and ending, when given, with
+    the button still down at end.
 
     A window manager's move or size loop begins a while after the press, and pointer moves made
     before it are lost. started, when given, says whether the window follows the pointer yet; it
@@ -251,6 +252,8 @@ def drag(start, end, steps=10, started=None, timeout=10.0, keys=(), held=None):
                 shift = 3 - shift
         for i in range(1, steps + 1):
             move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+        if ending:
+            ending()
     finally:
         release()
 

@@ -172,8 +172,8 @@ class StartupTest(ZoneTest):
 class ZoneDragTest(ZoneTest):
 
     def follows(self, zone):
-        # The window manager moves and sizes the X window while the button is down; Win32 hears
-        # of it only at the end.
+        # The X window follows the pointer while the button is down: the window manager moves
+        # it, and the zone's own size loop sizes it.
         before = x_rect(zone)
         return lambda: x_rect(zone) != before
 
@@ -220,12 +220,24 @@ class ZoneDragTest(ZoneTest):
                 app, main, zone = self.start_and_wait()
                 self.assert_zone_shown_whole(zone)
                 x, y = self.sizing_point(zone, where)
-                drag((x, y), (x + dx, y + dy), started=self.follows(zone))
+                # The least size holds while the button is still down, too.
+                drag((x, y), (x + dx, y + dy), started=self.follows(zone),
+                     ending=lambda: wait_equal(lambda: x_rect(zone), rect,
+                                               "the zone's X window before the release"))
                 self.wait_zone_rect(zone, rect, f"after the resize {name}")
                 width, height = rect_size(rect)
                 self.wait_size_label(zone, f"{width} x {height}(px)")
                 wait_equal(lambda: x_rect(zone), rect, "the zone's X window, where Win32 has it")
                 self.assert_zone_shown_whole(zone)
+
+
+    def test_escape_during_a_resize_puts_the_zone_back(self):
+        app, main, zone = self.start_and_wait()
+        x, y = self.sizing_point(zone, "top-left")
+        drag((x, y), (x + 100, y + 60), started=self.follows(zone), ending=lambda: key("Escape"))
+        self.wait_zone_rect(zone, [500, 500, 750, 650], "after Escape during the resize")
+        wait_equal(lambda: x_rect(zone), [500, 500, 750, 650], "the zone's X window")
+        self.wait_size_label(zone, "250 x 150(px)")
 
 
 class ZoneMenuTest(ZoneTest):

@@ -119,3 +119,33 @@ TEST(LeastSize, NoLeastSizeLeavesAnySizeAsProposed) {
   const core::Edges proposed{749, 649, 750, 650};
   EXPECT_EQ(core::WithLeastSize({500, 500, 750, 650}, proposed, 0, 0), proposed);
 }
+
+TEST(SizingDrag, PulledSidesFollowThePointerWithinTheLimitsAndTheOthersStay) {
+  // The zone at its first place, 250 x 150, between 180 x 100 and 1288 x 1032.
+  const core::Edges start{500, 500, 750, 650};
+  const core::SizeLimits limits{180, 100, 1288, 1032};
+  struct Case {
+    const char* pulled;
+    core::SizingSides sides;
+    int dx, dy;
+    core::Edges expected;
+  };
+  const Case cases[] = {
+      {"bottom-right corner out", {false, false, true, true}, 150, 150, {500, 500, 900, 800}},
+      {"top-left corner out", {true, true, false, false}, -100, -50, {400, 450, 750, 650}},
+      {"left edge in, within the limit", {true, false, false, false}, 30, 999, {530, 500, 750, 650}},
+      {"top-left corner past the least", {true, true, false, false}, 470, 450, {570, 550, 750, 650}},
+      {"left edge past the least", {true, false, false, false}, 470, 0, {570, 500, 750, 650}},
+      {"top edge past the least", {false, true, false, false}, 0, 450, {500, 550, 750, 650}},
+      {"top-right corner past the least", {false, true, true, false}, -470, 450,
+       {500, 550, 680, 650}},
+      {"bottom-left corner past the least", {true, false, false, true}, 470, -450,
+       {570, 500, 750, 600}},
+      {"bottom-right corner past the least", {false, false, true, true}, -600, -600,
+       {500, 500, 680, 600}},
+      {"right edge past the largest", {false, false, true, false}, 5000, 0, {500, 500, 1788, 650}},
+      {"left edge past the largest", {true, false, false, false}, -5000, 0, {-538, 500, 750, 650}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(core::SizedBy(start, c.dx, c.dy, c.sides, limits), c.expected) << c.pulled;
+}

@@ -117,9 +117,19 @@ TEST_F(KitInput, InputDuringAnActionsPendingStepRunsAfterTheAction) {
   }
 }
 
+// Inside an action: a press on `to` that the action's pending step holds, then another window
+// brought to the front, as a capture brings its new snapshot.
+void PressThenBringBToTheFront(HWND to) {
+  PostMessageW(to, WM_LBUTTONDOWN, 0, 0);
+  kit::DoEvents();
+  kittest::BeginPlainWindow("B");
+  kit::EndWindow();
+  kit::Activate("B", /*wait=*/false);
+  SetForegroundWindow(kit::Handle("B"));
+}
+
 TEST_F(KitInput, HeldInputActsOnTheWindowItCameToWhateverTheActionActivatedMeanwhile) {
-  // The action lets its input wait and then brings another window to the front, as a capture
-  // brings its new snapshot: the held press or click is A's, and runs with A the active window.
+  // The held press or click is A's, and runs with A the active window.
   struct Case {
     const char* name;
     const char* control;  // "" for the window itself
@@ -130,13 +140,7 @@ TEST_F(KitInput, HeldInputActsOnTheWindowItCameToWhateverTheActionActivatedMeanw
     activeAtInput = nullptr;
     DefineA([this, &c] {
       seen.push_back("start");
-      const HWND to = *c.control ? kit::Handle("A", c.control) : kit::Handle("A");
-      PostMessageW(to, WM_LBUTTONDOWN, 0, 0);
-      kit::DoEvents();
-      kittest::BeginPlainWindow("B");
-      kit::EndWindow();
-      kit::Activate("B", /*wait=*/false);
-      SetForegroundWindow(kit::Handle("B"));
+      PressThenBringBToTheFront(*c.control ? kit::Handle("A", c.control) : kit::Handle("A"));
       seen.push_back("end");
     });
     ShowAInFront();
@@ -151,12 +155,7 @@ TEST_F(KitInput, HeldInputActsOnTheWindowItCameToWhateverTheActionActivatedMeanw
 TEST_F(KitInput, AModalWindowOfHeldInputGivesTheForegroundBackToTheWindowTheInputCameTo) {
   DefineA([this] {
     seen.push_back("start");
-    PostMessageW(kit::Handle("A", "lbl"), WM_LBUTTONDOWN, 0, 0);
-    kit::DoEvents();
-    kittest::BeginPlainWindow("B");
-    kit::EndWindow();
-    kit::Activate("B", /*wait=*/false);
-    SetForegroundWindow(kit::Handle("B"));
+    PressThenBringBToTheFront(kit::Handle("A", "lbl"));
     seen.push_back("end");
   });
   ShowAInFront();

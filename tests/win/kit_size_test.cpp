@@ -15,6 +15,22 @@ std::vector<LONG> RectOf(HWND hwnd) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
+// Window A at [300, 200, 540, 340], sizable, with a least size of 180 x 100, shown.
+void ShowSizableA() {
+  kittest::EnsureMainWindow();
+  kit::WindowSpec spec;
+  spec.x = 300;
+  spec.y = 200;
+  spec.width = 240;
+  spec.height = 140;
+  spec.sizable = true;
+  kittest::BeginPlainWindow("A", spec);
+  kit::EndWindow();
+  kit::SetMinWidth("A", 180);
+  kit::SetMinHeight("A", 100);
+  kit::Activate("A", /*wait=*/false);
+}
+
 TEST(KitSize, ASizeBelowTheLeastKeepsTheEdgesThatStayed) {
   struct Case {
     const char* name;
@@ -28,20 +44,9 @@ TEST(KitSize, ASizeBelowTheLeastKeepsTheEdgesThatStayed) {
       {"shrunk by the bottom-right corner", 300, 200, 1, 1, {300, 200, 480, 300}},
       {"moved and shrunk", 100, 100, 50, 50, {100, 100, 280, 200}},
   };
-  kittest::EnsureMainWindow();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kit::WindowSpec spec;
-    spec.x = 300;
-    spec.y = 200;
-    spec.width = 240;
-    spec.height = 140;
-    spec.sizable = true;
-    kittest::BeginPlainWindow("A", spec);
-    kit::EndWindow();
-    kit::SetMinWidth("A", 180);
-    kit::SetMinHeight("A", 100);
-    kit::Activate("A", /*wait=*/false);
+    ShowSizableA();
     const HWND hwnd = kit::Handle("A");
     SetWindowPos(hwnd, nullptr, c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(RectOf(hwnd), c.expected);
