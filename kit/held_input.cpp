@@ -76,6 +76,9 @@ void RunInputAction(Action action, std::string window, std::string control) {
 
 HWND InputCameTo() { return g_cameTo && IsWindow(g_cameTo) ? g_cameTo : nullptr; }
 
+OutsideInput::OutsideInput() : outer_(g_cameTo) { g_cameTo = nullptr; }
+OutsideInput::~OutsideInput() { g_cameTo = outer_; }
+
 void RunHeldInput() {
   // Met inside another step, the wake comes again when that step ends.
   if (InPendingStep() || g_held.empty()) return;

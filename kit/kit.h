@@ -247,7 +247,9 @@ void DoEvents();
 // The active window as the user's input found it. While the action of a press, a click, a menu
 // command or a context menu runs, that is the window the input came to, which was the active
 // window then, even when an action that ran before the input's own (a capture, say, that
-// activates its new snapshot) has activated another; otherwise the system's active window.
+// activates its new snapshot) has activated another; otherwise the system's active window. A
+// held hot key is no such input: it is asked again whether its window is in front, and acts on
+// that window only if it is.
 HWND ActiveWindow();
 // Blocks for at least ms milliseconds, in slices of 20 ms, processing no messages.
 void Pause(int ms);

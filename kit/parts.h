@@ -38,6 +38,8 @@ void RunWindowAction(WindowRecord& w, Action WindowSpec::*which);
 // The move and size loop, place and size notifications and the settle timer; false leaves the
 // message to go on.
 bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp);
+// Forgets the move or size loop of a window that is being destroyed in it.
+void ForgetSizeMove(HWND hwnd);
 // Marks the window's first showing and runs its size action for it.
 void FirstShown(WindowRecord& w);
 // Runs the window's size action when the window has moved or changed size since the action last
@@ -64,6 +66,8 @@ bool OnSizeLoopMessage(const WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LP
 // press_move.cpp
 // Whether the left button (the primary one) is down now.
 bool LeftButtonDown();
+// The pointer's place when the message being handled was posted, in screen coordinates.
+POINT MessagePoint();
 // The title-bar press that a left-press action posts, and the pointer's motion and release
 // while it waits; false leaves the message to go on.
 bool OnPressMoveMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -109,6 +113,19 @@ void RunHeldInput();
 // The top-level window that the input whose handler runs now came to; none outside such a
 // handler.
 HWND InputCameTo();
+// While one lives, no input's handler runs: the window procedure's mark for every message, so
+// that a message handled inside a handler (in a loop the handler runs, or sent by it) does not
+// count as that input.
+class OutsideInput {
+ public:
+  OutsideInput();
+  ~OutsideInput();
+  OutsideInput(const OutsideInput&) = delete;
+  OutsideInput& operator=(const OutsideInput&) = delete;
+
+ private:
+  HWND outer_;
+};
 
 // buttons.cpp
 bool OnDrawButton(WindowRecord& w, const DRAWITEMSTRUCT& dis);

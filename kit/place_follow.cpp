@@ -6,7 +6,9 @@
 namespace kit::detail {
 namespace {
 
-bool g_inSizeMove = false;  // one flag for all windows while a move or size loop runs
+// The window whose move or size loop runs, if any: one for all windows, since the loop holds the
+// pointer. A window destroyed in its loop hears of no end of it.
+HWND g_inSizeMove = nullptr;
 
 // A change of place or size that no move or size loop reports is looked at once the changes have
 // stopped coming for a moment: a window manager sends several on its way to the last.
@@ -26,10 +28,10 @@ bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
   switch (msg) {
     case WM_ENTERSIZEMOVE:
       if (w.shown) RunSizeAction(w);
-      g_inSizeMove = true;
+      g_inSizeMove = hwnd;
       return true;
     case WM_EXITSIZEMOVE:
-      g_inSizeMove = false;
+      g_inSizeMove = nullptr;
       if (w.spec.sizable) MatchScreenToWindowRect(hwnd);
       if (w.shown) RunSizeAction(w);
       return true;
@@ -53,6 +55,10 @@ bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
     default:
       return false;
   }
+}
+
+void ForgetSizeMove(HWND hwnd) {
+  if (g_inSizeMove == hwnd) g_inSizeMove = nullptr;
 }
 
 void FirstShown(WindowRecord& w) {

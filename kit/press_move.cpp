@@ -32,8 +32,7 @@ void DropPendingMove() {
 void OnMotion(HWND hwnd, WPARAM keys) {
   if (g_pendingMove.hwnd != hwnd) return;
   if (!(keys & MK_LBUTTON)) return DropPendingMove();
-  const DWORD pos = GetMessagePos();
-  const POINT at{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+  const POINT at = MessagePoint();
   const POINT from = g_pendingMove.from;
   if (at.x == from.x && at.y == from.y) return;  // a move message where the press was is no move
   DropPendingMove();
@@ -51,6 +50,11 @@ void OnMotion(HWND hwnd, WPARAM keys) {
 bool LeftButtonDown() {
   const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
   return (GetAsyncKeyState(button) & 0x8000) != 0;
+}
+
+POINT MessagePoint() {
+  const DWORD pos = GetMessagePos();
+  return {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
 }
 
 bool OnPressMoveMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -62,13 +62,13 @@ bool OnSizeLimitMessage(const WindowRecord& w, UINT msg, LPARAM lp) {
 
 void MatchScreenToWindowRect(HWND hwnd) {
   // The window manager may leave the screen's window at another place or size than the one the
-  // system has kept. Setting the system's rectangle again, by way of a one-pixel change, brings
-  // the two back together.
+  // system has kept. Setting the system's size again, by way of a one-pixel change, has Wine give
+  // the window manager the whole rectangle, place included, and brings the two back together.
   RECT r{};
   GetWindowRect(hwnd, &r);
-  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-  SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left + 1, r.bottom - r.top, flags);
-  SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE;
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
 }
 
 }  // namespace kit::detail

@@ -28,18 +28,13 @@ bool IsKeyboardMessage(UINT msg) {
   return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || msg == WM_HOTKEY;
 }
 
-POINT MessagePoint() {
-  const DWORD pos = GetMessagePos();
-  return {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
-}
-
 void PlaceAt(HWND hwnd, const core::Edges& e) {
   SetWindowPos(hwnd, nullptr, e.left, e.top, e.right - e.left, e.bottom - e.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Follows the pointer until the button goes up, Escape puts the window back, or the capture or
-// the window goes. The keyboard belongs to the loop meanwhile, as a window manager holds it
+// Follows the pointer until the button goes up or Enter ends it, Escape puts the window back, or
+// the capture or the window goes. The keyboard belongs to the loop meanwhile, as a window manager holds it
 // during its own: no key and no hot key reaches the program.
 void RunSizeLoop(HWND hwnd, core::SizingSides sides, POINT from, core::SizeLimits limits) {
   RECT r{};
@@ -49,7 +44,9 @@ void RunSizeLoop(HWND hwnd, core::SizingSides sides, POINT from, core::SizeLimit
   SetCapture(hwnd);
   MSG msg;
   while (IsWindow(hwnd) && GetCapture() == hwnd) {
-    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) break;
+    if (got == 0) {  // for the loop outside
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
@@ -57,7 +54,8 @@ void RunSizeLoop(HWND hwnd, core::SizingSides sides, POINT from, core::SizeLimit
       if (!(msg.wParam & MK_LBUTTON)) break;
       const POINT at = MessagePoint();
       PlaceAt(hwnd, core::SizedBy(start, at.x - from.x, at.y - from.y, sides, limits));
-    } else if (msg.message == WM_LBUTTONUP) {
+    } else if (msg.message == WM_LBUTTONUP ||
+               (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN)) {
       break;
     } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       PlaceAt(hwnd, start);
@@ -78,9 +76,20 @@ bool OnSizeLoopMessage(const WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LP
   if (msg != WM_SYSCOMMAND || (wp & 0xFFF0) != SC_SIZE) return false;
   const core::SizingSides sides = SidesOf(wp & 0x000F);
   const bool byPointer = sides.left || sides.top || sides.right || sides.bottom;
-  // The keyboard's size loop and a maximized window stay the system's; so does a window without
-  // a least size, which the window manager cannot shrink below anything that matters.
-  if (!byPointer || (w.minWidth <= 0 && w.minHeight <= 0) || IsZoomed(hwnd)) return false;
+  // The keyboard's size loop and a maximized or hidden window stay the system's (which sizes no
+  // hidden window); so does a window without a least size, which the window manager cannot
+  // shrink below anything that matters.
+  if (!byPointer || (w.minWidth <= 0 && w.minHeight <= 0) || IsZoomed(hwnd) ||
+      !IsWindowVisible(hwnd))
+    return false;
+  // A press during an action's pending step is held as any other input is; the loop then runs
+  // if the button is still down.
+  if (InPendingStep()) {
+    RunInputTo(hwnd, [hwnd, msg, wp, lp](WindowRecord& to) {
+      OnSizeLoopMessage(to, hwnd, msg, wp, lp);
+    });
+    return true;
+  }
   if (!LeftButtonDown()) return true;  // released already: there is nothing to drag
   POINT from{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
   if (lp == 0) GetCursorPos(&from);

@@ -53,6 +53,7 @@ void OnDestroyed(HWND hwnd) {
   if (!w) return;
   ReleaseHotKeysOf(*w);
   ForgetPressMove(hwnd);
+  ForgetSizeMove(hwnd);
   EndModal(hwnd);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   g_deadClasses.push_back(w->className);
@@ -157,6 +158,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
   LRESULT result = 0;
   bool handled = false;
+  const OutsideInput outside;  // a message handled inside an input's handler is not that input
   Guarded([&] { handled = OnMessage(*w, hwnd, msg, wp, lp, result); });
   return handled ? result : DefWindowProcW(hwnd, msg, wp, lp);
 }
