@@ -34,8 +34,8 @@ void PlaceAt(HWND hwnd, const core::Edges& e) {
 }
 
 // Follows the pointer until the button goes up or Enter ends it, Escape puts the window back, or
-// the capture or the window goes. The keyboard belongs to the loop meanwhile, as a window manager holds it
-// during its own: no key and no hot key reaches the program.
+// the capture or the window goes. The keyboard belongs to the loop meanwhile, as a window
+// manager holds it during its own: no key and no hot key reaches the program.
 void RunSizeLoop(HWND hwnd, core::SizingSides sides, POINT from, core::SizeLimits limits) {
   RECT r{};
   GetWindowRect(hwnd, &r);
