@@ -133,8 +133,10 @@ TEST(SizingDrag, PulledSidesFollowThePointerWithinTheLimitsAndTheOthersStay) {
   const Case cases[] = {
       {"bottom-right corner out", {false, false, true, true}, 150, 150, {500, 500, 900, 800}},
       {"top-left corner out", {true, true, false, false}, -100, -50, {400, 450, 750, 650}},
-      {"left edge in, within the limit", {true, false, false, false}, 30, 999, {530, 500, 750, 650}},
-      {"top-left corner past the least", {true, true, false, false}, 470, 450, {570, 550, 750, 650}},
+      {"left edge in, within the limit", {true, false, false, false}, 30, 999,
+       {530, 500, 750, 650}},
+      {"top-left corner past the least", {true, true, false, false}, 470, 450,
+       {570, 550, 750, 650}},
       {"left edge past the least", {true, false, false, false}, 470, 0, {570, 500, 750, 650}},
       {"top edge past the least", {false, true, false, false}, 0, 450, {500, 550, 750, 650}},
       {"top-right corner past the least", {false, true, true, false}, -470, 450,
