@@ -2,14 +2,9 @@
 // a size below the least.
 #pragma once
 
-namespace core {
+#include "core/edges.h"
 
-struct Edges {
-  int left, top, right, bottom;  // right and bottom lie just outside the window
-  bool operator==(const Edges& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-};
+namespace core {
 
 // The edges a window standing at `now` takes when a change proposes `proposed`, given its least
 // width and height (0: none). A side proposed smaller than the least size is raised to it away

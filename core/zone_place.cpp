@@ -12,7 +12,7 @@ int MovedIntoSpan(int start, int length, int low, int high) {
 
 }  // namespace
 
-Place MovedInto(int left, int top, int width, int height, ScreenArea area) {
+Place MovedInto(int left, int top, int width, int height, Edges area) {
   return {MovedIntoSpan(left, width, area.left, area.right),
           MovedIntoSpan(top, height, area.top, area.bottom)};
 }

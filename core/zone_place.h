@@ -1,11 +1,9 @@
 // Where the zone starts on a screen too small for its first place.
 #pragma once
 
-namespace core {
+#include "core/edges.h"
 
-struct ScreenArea {
-  int left, top, right, bottom;  // right and bottom lie just outside the area
-};
+namespace core {
 
 struct Place {
   int left, top;
@@ -15,6 +13,6 @@ struct Place {
 // The top-left corner of a window of the given size, moved just far enough that the window lies
 // wholly within the area; unchanged when it does already. A window larger than the area keeps its
 // top-left corner on the area's, so that it can still be taken and dragged.
-Place MovedInto(int left, int top, int width, int height, ScreenArea area);
+Place MovedInto(int left, int top, int width, int height, Edges area);
 
 }  // namespace core

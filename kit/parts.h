@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include "core/edges.h"
 #include "kit/registry.h"
 
 namespace kit::detail {
@@ -53,6 +54,10 @@ void RunCommand(WindowRecord& w, Action action);
 // The least and largest sizes: WM_GETMINMAXINFO and WM_WINDOWPOSCHANGING; false leaves the
 // message to go on.
 bool OnSizeLimitMessage(const WindowRecord& w, UINT msg, LPARAM lp);
+// Whether the window has a least width or height.
+bool HasLeastSize(const WindowRecord& w);
+// The window's rectangle as the system keeps it.
+core::Edges WindowEdges(HWND hwnd);
 // A sizable window may grow to the screen and its sizing frame.
 void SetLargestSizeToScreen(WindowRecord& w);
 // Gives the window manager's window the place and size the system keeps for the window.
@@ -66,6 +71,8 @@ bool OnSizeLoopMessage(const WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LP
 // press_move.cpp
 // Whether the left button (the primary one) is down now.
 bool LeftButtonDown();
+// A point packed into 32 bits as messages carry it (x low, y high, each signed).
+POINT PackedPoint(DWORD packed);
 // The pointer's place when the message being handled was posted, in screen coordinates.
 POINT MessagePoint();
 // The title-bar press that a left-press action posts, and the pointer's motion and release

@@ -52,10 +52,11 @@ bool LeftButtonDown() {
   return (GetAsyncKeyState(button) & 0x8000) != 0;
 }
 
-POINT MessagePoint() {
-  const DWORD pos = GetMessagePos();
-  return {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+POINT PackedPoint(DWORD packed) {
+  return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
 }
+
+POINT MessagePoint() { return PackedPoint(GetMessagePos()); }
 
 bool OnPressMoveMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {

@@ -17,13 +17,11 @@ int FrameY() { return GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXP
 // the edge that stayed where it was.
 void KeepLeastSize(const WindowRecord& w, WINDOWPOS& pos) {
   if (pos.flags & SWP_NOSIZE) return;
-  if (w.minWidth <= 0 && w.minHeight <= 0) return;
+  if (!HasLeastSize(w)) return;
   if (IsIconic(w.hwnd) || IsZoomed(w.hwnd)) return;
-  RECT r{};
-  GetWindowRect(w.hwnd, &r);  // a top-level window: in the same coordinates as the new place
-  const core::Edges now{r.left, r.top, r.right, r.bottom};
-  const int left = (pos.flags & SWP_NOMOVE) ? r.left : pos.x;
-  const int top = (pos.flags & SWP_NOMOVE) ? r.top : pos.y;
+  const core::Edges now = WindowEdges(w.hwnd);  // top-level: in the new place's coordinates
+  const int left = (pos.flags & SWP_NOMOVE) ? now.left : pos.x;
+  const int top = (pos.flags & SWP_NOMOVE) ? now.top : pos.y;
   const core::Edges kept =
       core::WithLeastSize(now, {left, top, left + pos.cx, top + pos.cy}, w.minWidth, w.minHeight);
   if (kept.left != left || kept.top != top) {
@@ -36,6 +34,14 @@ void KeepLeastSize(const WindowRecord& w, WINDOWPOS& pos) {
 }
 
 }  // namespace
+
+bool HasLeastSize(const WindowRecord& w) { return w.minWidth > 0 || w.minHeight > 0; }
+
+core::Edges WindowEdges(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
 
 void SetLargestSizeToScreen(WindowRecord& w) {
   w.maxWidth = GetSystemMetrics(SM_CXSCREEN) + 2 * FrameX();

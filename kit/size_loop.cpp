@@ -37,9 +37,7 @@ void PlaceAt(HWND hwnd, const core::Edges& e) {
 // the capture or the window goes. The keyboard belongs to the loop meanwhile, as a window
 // manager holds it during its own: no key and no hot key reaches the program.
 void RunSizeLoop(HWND hwnd, core::SizingSides sides, POINT from, core::SizeLimits limits) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  const core::Edges start{r.left, r.top, r.right, r.bottom};
+  const core::Edges start = WindowEdges(hwnd);
   SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   SetCapture(hwnd);
   MSG msg;
@@ -79,7 +77,7 @@ bool OnSizeLoopMessage(const WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LP
   // The keyboard's size loop and a maximized or hidden window stay the system's (which sizes no
   // hidden window); so does a window without a least size, which the window manager cannot
   // shrink below anything that matters.
-  if (!byPointer || (w.minWidth <= 0 && w.minHeight <= 0) || IsZoomed(hwnd) ||
+  if (!byPointer || !HasLeastSize(w) || IsZoomed(hwnd) ||
       !IsWindowVisible(hwnd))
     return false;
   // A press during an action's pending step is held as any other input is; the loop then runs
@@ -91,7 +89,7 @@ bool OnSizeLoopMessage(const WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LP
     return true;
   }
   if (!LeftButtonDown()) return true;  // released already: there is nothing to drag
-  POINT from{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+  POINT from = PackedPoint(static_cast<DWORD>(lp));
   if (lp == 0) GetCursorPos(&from);
   RunSizeLoop(hwnd, sides, from, {w.minWidth, w.minHeight, w.maxWidth, w.maxHeight});
   return true;
