@@ -32,11 +32,12 @@ bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
       return true;
     case WM_EXITSIZEMOVE:
       g_inSizeMove = nullptr;
-      if (w.spec.sizable) MatchScreenToWindowRect(hwnd);
+      if (w.spec.sizable) MatchScreenToWindowRect(w);
       if (w.shown) RunSizeAction(w);
       return true;
     case WM_WINDOWPOSCHANGED:
-      if (w.shown && w.spec.onSize) SetTimer(hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+      if (w.shown && (w.spec.onSize || w.sizeRaised))
+        SetTimer(hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
       return false;  // DefWindowProc sends WM_SIZE and WM_MOVE from it
     case WM_TIMER:
       if (wp != kPlaceTimer) return false;
@@ -67,11 +68,14 @@ void FirstShown(WindowRecord& w) {
 }
 
 void SettlePlace(WindowRecord& w) {
-  if (!w.spec.onSize || !w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
-  if (g_inSizeMove) {  // another window's loop: its end is no word on this window
+  if (!w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
+  if (!w.spec.onSize && !w.sizeRaised) return;
+  if (g_inSizeMove) {  // a loop's end is word enough on its own window, and none on another's
     SetTimer(w.hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
     return;
   }
+  if (w.sizeRaised) MatchScreenToWindowRect(w);
+  if (!w.spec.onSize) return;
   RECT now{};
   GetWindowRect(w.hwnd, &now);
   if (!EqualRect(&now, &w.placeReported)) RunSizeAction(w);

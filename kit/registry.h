@@ -69,6 +69,7 @@ struct WindowRecord {
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
   UINT nextControlId = kFirstControlId;
   RECT placeReported{};  // the window's rectangle when its size action last ran
+  bool sizeRaised = false;  // a change of size was raised to the least size since last shown
 };
 
 std::string Folded(const std::string& name);

@@ -1,0 +1,53 @@
+// The window manager's late focus for a window that the user's input has passed over.
+//
+// A window that the program shows is activated at once, and the window manager is asked to
+// focus it. Under X the window manager's answer comes later (Wine hears of it by
+// WM_TAKE_FOCUS), and on a busy machine it may come after the user has already clicked another
+// window of the program, or opened its menu, by input held while the new window came up. Let
+// through, it would take the foreground back from the window the user chose and close its menu.
+// Wine asks the window first, with a WM_MOUSEACTIVATE for its menu bar: that is the one the kit
+// answers, once, for a short while after the input. No window of the kit has a menu bar, so no
+// click of the user looks the same.
+#include "kit/parts.h"
+#include "kit/registry.h"
+
+namespace kit::detail {
+namespace {
+
+// How long a late focus is waited for; the window manager's own focus changes after it (Alt+Tab)
+// are the user's again.
+constexpr ULONGLONG kLateFocusMs = 3000;
+
+struct PassedOver {
+  HWND window = nullptr;  // the window in front that the input passed over
+  HWND chosen = nullptr;  // the window the input came to
+  ULONGLONG since = 0;
+};
+PassedOver g_passedOver;
+
+}  // namespace
+
+void NoteInputPassedOver(HWND chosen) {
+  const HWND front = GetForegroundWindow();
+  if (front && front != chosen && RecordOf(front))
+    g_passedOver = {front, chosen, GetTickCount64()};
+}
+
+void BringForwardForInput(HWND chosen) {
+  NoteInputPassedOver(chosen);
+  SetForegroundWindow(chosen);
+}
+
+bool OnLateFocusMessage(HWND hwnd, UINT msg, LPARAM lp, LRESULT& result) {
+  if (msg != WM_MOUSEACTIVATE) return false;
+  const bool windowManagersFocus = LOWORD(lp) == HTMENU && HIWORD(lp) == WM_LBUTTONDOWN;
+  if (!windowManagersFocus || hwnd != g_passedOver.window) return false;
+  const bool late = GetTickCount64() - g_passedOver.since < kLateFocusMs &&
+                    GetForegroundWindow() == g_passedOver.chosen;
+  g_passedOver = {};
+  if (!late) return false;
+  result = MA_NOACTIVATE;
+  return true;
+}
+
+}  // namespace kit::detail
