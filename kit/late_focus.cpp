@@ -7,7 +7,7 @@
 // through, it would take the foreground back from the window the user chose and close its menu.
 // Wine asks the window first, with a WM_MOUSEACTIVATE for its menu bar: that is the one the kit
 // answers, once, for a short while after the input. No window of the kit has a menu bar, so no
-// click of the user looks the same.
+// click of the user looks the same. Until then the window chosen keeps its menu open.
 #include "kit/parts.h"
 #include "kit/registry.h"
 
@@ -25,6 +25,12 @@ struct PassedOver {
 };
 PassedOver g_passedOver;
 
+// Whether the late focus may still come, and the window chosen is still in front.
+bool Awaited() {
+  return g_passedOver.window && GetTickCount64() - g_passedOver.since < kLateFocusMs &&
+         GetForegroundWindow() == g_passedOver.chosen;
+}
+
 }  // namespace
 
 void NoteInputPassedOver(HWND chosen) {
@@ -39,11 +45,17 @@ void BringForwardForInput(HWND chosen) {
 }
 
 bool OnLateFocusMessage(HWND hwnd, UINT msg, LPARAM lp, LRESULT& result) {
+  if (msg == WM_CANCELMODE) {
+    // The window manager moves the X focus first, and Wine tells the window that loses it to
+    // cancel its modes, which closes the menu the user has just opened.
+    if (hwnd != g_passedOver.chosen || !Awaited()) return false;
+    result = 0;
+    return true;
+  }
   if (msg != WM_MOUSEACTIVATE) return false;
   const bool windowManagersFocus = LOWORD(lp) == HTMENU && HIWORD(lp) == WM_LBUTTONDOWN;
   if (!windowManagersFocus || hwnd != g_passedOver.window) return false;
-  const bool late = GetTickCount64() - g_passedOver.since < kLateFocusMs &&
-                    GetForegroundWindow() == g_passedOver.chosen;
+  const bool late = Awaited();
   g_passedOver = {};
   if (!late) return false;
   result = MA_NOACTIVATE;

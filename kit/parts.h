@@ -48,6 +48,8 @@ void FirstShown(WindowRecord& w);
 // Runs the window's size action when the window has moved or changed size since the action last
 // ran, so that what the action keeps follows the window whatever moved it.
 void SettlePlace(WindowRecord& w);
+// Has SettlePlace run once the changes have stopped coming for a moment.
+void SettleLater(WindowRecord& w);
 // Runs a hot key's or menu item's action of the window, after its size action has seen where the
 // window stands now. The action is taken by value: it may destroy the window's record.
 void RunCommand(WindowRecord& w, Action action);
@@ -151,7 +153,7 @@ class OutsideInput {
 void NoteInputPassedOver(HWND chosen);
 // The same, then brings the window chosen forward.
 void BringForwardForInput(HWND chosen);
-// WM_MOUSEACTIVATE; false leaves the message to go on.
+// WM_MOUSEACTIVATE and WM_CANCELMODE; false leaves the message to go on.
 bool OnLateFocusMessage(HWND hwnd, UINT msg, LPARAM lp, LRESULT& result);
 
 // buttons.cpp

@@ -36,8 +36,7 @@ bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
       if (w.shown) RunSizeAction(w);
       return true;
     case WM_WINDOWPOSCHANGED:
-      if (w.shown && (w.spec.onSize || w.sizeRaised))
-        SetTimer(hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+      if (w.spec.onSize) SettleLater(w);
       return false;  // DefWindowProc sends WM_SIZE and WM_MOVE from it
     case WM_TIMER:
       if (wp != kPlaceTimer) return false;
@@ -67,11 +66,15 @@ void FirstShown(WindowRecord& w) {
   RunSizeAction(w);
 }
 
+void SettleLater(WindowRecord& w) {
+  if (w.shown) SetTimer(w.hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+}
+
 void SettlePlace(WindowRecord& w) {
   if (!w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
   if (!w.spec.onSize && !w.sizeRaised) return;
   if (g_inSizeMove) {  // a loop's end is word enough on its own window, and none on another's
-    SetTimer(w.hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+    SettleLater(w);
     return;
   }
   if (w.sizeRaised) MatchScreenToWindowRect(w);

@@ -33,7 +33,12 @@ void KeepLeastSize(WindowRecord& w, WINDOWPOS& pos) {
     pos.y = kept.top;
     pos.flags &= ~static_cast<UINT>(SWP_NOMOVE);
   }
-  if (kept.right - kept.left != pos.cx || kept.bottom - kept.top != pos.cy) w.sizeRaised = true;
+  if (kept.right - kept.left != pos.cx || kept.bottom - kept.top != pos.cy) {
+    // Raised to the size the window has already, the change may change nothing, and nothing
+    // then tells that the window manager's window is smaller.
+    w.sizeRaised = true;
+    SettleLater(w);
+  }
   pos.cx = kept.right - kept.left;
   pos.cy = kept.bottom - kept.top;
 }
