@@ -31,6 +31,16 @@ bool Awaited() {
          GetForegroundWindow() == g_passedOver.chosen;
 }
 
+// The window manager raised the other window when it came, after the window chosen had been
+// brought forward. Wine asks the window manager to raise a window only when it comes to the very
+// top, above the program's topmost windows too: the window chosen goes there for a moment.
+void RaiseAgain(HWND chosen) {
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  const bool topmost = (GetWindowLongPtrW(chosen, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  SetWindowPos(chosen, HWND_TOPMOST, 0, 0, 0, 0, flags);
+  if (!topmost) SetWindowPos(chosen, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
 }  // namespace
 
 void NoteInputPassedOver(HWND chosen) {
@@ -55,10 +65,12 @@ bool OnLateFocusMessage(HWND hwnd, UINT msg, LPARAM lp, LRESULT& result) {
   if (msg != WM_MOUSEACTIVATE) return false;
   const bool windowManagersFocus = LOWORD(lp) == HTMENU && HIWORD(lp) == WM_LBUTTONDOWN;
   if (!windowManagersFocus || hwnd != g_passedOver.window) return false;
+  const PassedOver passed = g_passedOver;
   const bool late = Awaited();
   g_passedOver = {};
   if (!late) return false;
   result = MA_NOACTIVATE;
+  RaiseAgain(passed.chosen);
   return true;
 }
 
