@@ -72,16 +72,16 @@ void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler, Input kin
     WindowRecord* w = InputWindow(hwnd);
     if (!w) return;
     const HWND root = GetAncestor(hwnd, GA_ROOT);
-    if (kind == Input::LeftPress) {
-      g_lastPress = {root, at};
-      // A click held while an action activated another window: the system activated the window
-      // clicked before that, and nothing would bring it forward again. A press still held down
-      // is left alone: the move it starts activates its window, and activating it first would
-      // keep the window manager's move from starting.
-      if (held && !LeftButtonDown()) BringForwardForInput(root);
-    } else if (kind == Input::ContextMenu) {
+    if (kind == Input::LeftPress) g_lastPress = {root, at};
+    // A click or a right click held while an action activated another window: the system
+    // activated the window clicked before that, and nothing would bring it forward again. A
+    // press still held down is left alone: the move it starts activates its window, and
+    // activating it first would keep the window manager's move from starting.
+    const bool click = kind == Input::LeftPress && !LeftButtonDown();
+    if (held && (click || kind == Input::ContextMenu))
+      BringForwardForInput(root);
+    else if (kind == Input::ContextMenu)
       NoteInputPassedOver(root);  // the menu brings its window forward itself
-    }
     const CameToScope scope(hwnd);
     handler(*w);
   });

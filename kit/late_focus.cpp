@@ -31,10 +31,12 @@ bool Awaited() {
          GetForegroundWindow() == g_passedOver.chosen;
 }
 
-// The window manager raised the other window when it came, after the window chosen had been
-// brought forward. Wine asks the window manager to raise a window only when it comes to the very
-// top, above the program's topmost windows too: the window chosen goes there for a moment.
-void RaiseAgain(HWND chosen) {
+// Raises the window on the screen as well as in Win32. The window manager raised the other window
+// when it came, maybe after the window chosen was activated, so that Win32 keeps the window
+// chosen on top while the screen shows the other above it. Wine asks the window manager to raise
+// a window only when it comes to the very top, above the program's topmost windows too: the
+// window goes there for a moment.
+void RaiseOnScreen(HWND chosen) {
   const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   const bool topmost = (GetWindowLongPtrW(chosen, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   SetWindowPos(chosen, HWND_TOPMOST, 0, 0, 0, 0, flags);
@@ -52,6 +54,7 @@ void NoteInputPassedOver(HWND chosen) {
 void BringForwardForInput(HWND chosen) {
   NoteInputPassedOver(chosen);
   SetForegroundWindow(chosen);
+  RaiseOnScreen(chosen);
 }
 
 bool OnLateFocusMessage(HWND hwnd, UINT msg, LPARAM lp, LRESULT& result) {
@@ -70,7 +73,7 @@ bool OnLateFocusMessage(HWND hwnd, UINT msg, LPARAM lp, LRESULT& result) {
   g_passedOver = {};
   if (!late) return false;
   result = MA_NOACTIVATE;
-  RaiseAgain(passed.chosen);
+  RaiseOnScreen(passed.chosen);
   return true;
 }
 

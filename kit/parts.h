@@ -117,8 +117,8 @@ WindowRecord* InputWindow(HWND hwnd);
 // What the input is, where it matters to how it is handed on.
 enum class Input { Other, LeftPress, ContextMenu };
 // The same for a handler of a window's input, run with its record only if it still takes input
-// then, with that window as ActiveWindow while it runs. A left press held during a step whose
-// button is up by then (a click) brings its window forward first.
+// then, with that window as ActiveWindow while it runs. A context menu, or a left press whose
+// button is up by then (a click), held during a step brings its window forward first.
 void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler,
                 Input kind = Input::Other);
 // The same for an action of a window (and control), run only if the window still takes input

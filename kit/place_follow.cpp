@@ -38,11 +38,16 @@ bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
     case WM_WINDOWPOSCHANGED:
       if (w.spec.onSize) SettleLater(w);
       return false;  // DefWindowProc sends WM_SIZE and WM_MOVE from it
-    case WM_TIMER:
+    case WM_TIMER: {
       if (wp != kPlaceTimer) return false;
       KillTimer(hwnd, kPlaceTimer);
+      // Taken first: the size action may release the window.
+      const std::vector<int> held = std::move(w.hotKeysHeld);
+      w.hotKeysHeld.clear();
       SettlePlace(w);
+      for (int id : held) PostMessageW(hwnd, WM_HOTKEY, static_cast<WPARAM>(id), 0);
       return true;
+    }
     case WM_SIZE: {
       // Outside a move or size loop only a restore from maximized or minimized counts. Window
       // managers under X shrink and regrow a window by its frame when they first focus it; those

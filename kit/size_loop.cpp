@@ -12,9 +12,10 @@
 // - It owns Escape, which puts the window back and ends the loop, and Enter, which ends it where
 //   the window stands.
 // - It holds the program's hot keys (F2), whether they come as hot keys or as key presses: they
-//   run once the loop has ended and the size action has seen where the window was left. A
-//   capture made inside the loop would hide the window half-way through the user's drag. Every
-//   other key is dropped, as a window manager holds the keyboard during its own loop.
+//   run once the loop has ended and the place it left has settled (the window manager answers
+//   the loop's last change), after the size action has seen that place. A capture made inside
+//   the loop would hide the window half-way through the user's drag. Every other key is dropped,
+//   as a window manager holds the keyboard during its own loop.
 // - It ends when the left button goes up, on Enter or Escape, and otherwise only for a real
 //   reason: another program takes the foreground, the window is hidden, disabled or destroyed,
 //   or another window takes the capture. These are checked after every message, before it is
@@ -110,8 +111,12 @@ class SizeLoop {
       if (GetCapture() == hwnd_) ReleaseCapture();
       SendMessageW(hwnd_, WM_EXITSIZEMOVE, 0, 0);
     }
-    // After the size action: the hot keys see where the loop left the window.
-    for (int id : heldHotKeys_) PostMessageW(hwnd_, WM_HOTKEY, static_cast<WPARAM>(id), 0);
+    // Once the window manager has answered the loop's last change too: the hot keys see where
+    // the loop left the window.
+    if (WindowRecord* w = RecordOf(hwnd_); w && !heldHotKeys_.empty()) {
+      w->hotKeysHeld.insert(w->hotKeysHeld.end(), heldHotKeys_.begin(), heldHotKeys_.end());
+      SettleLater(*w);
+    }
     if (left_) {  // came as the loop ended for a reason of its own: it is no part of the loop
       Dispatch(*left_);
     }

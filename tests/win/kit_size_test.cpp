@@ -275,6 +275,13 @@ TEST(KitSize, APressReleasedBeforeItsSizeCommandRunsALoopToTheRelease) {
   kittest::PumpUntil([] { return false; }, 100);
   kittest::MouseDown();
   kittest::MouseUp();
+  // The press has been read, as the one that sends the size command has been; its release not.
+  MSG down{};
+  const ULONGLONG until = GetTickCount64() + 1000;
+  while (!PeekMessageW(&down, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE) &&
+         GetTickCount64() < until)
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  ASSERT_EQ(down.message, static_cast<UINT>(WM_LBUTTONDOWN)) << "the press never came";
   const bool ended = SizeCommand(a, WMSZ_LEFT, 305, 270, {});
   EXPECT_TRUE(ended) << "the loop ran on";
   MSG up;
