@@ -98,9 +98,10 @@ void RunInputAction(Action action, std::string window, std::string control, Inpu
       kind);
 }
 
-bool LastPressTo(HWND hwnd, POINT& at) {
+bool TakeLastPressTo(HWND hwnd, POINT& at) {
   if (!hwnd || g_lastPress.window != GetAncestor(hwnd, GA_ROOT)) return false;
   at = g_lastPress.at;
+  g_lastPress = {};
   return true;
 }
 

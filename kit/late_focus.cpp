@@ -7,7 +7,10 @@
 // through, it would take the foreground back from the window the user chose and close its menu.
 // Wine asks the window first, with a WM_MOUSEACTIVATE for its menu bar: that is the one the kit
 // answers, once, for a short while after the input. No window of the kit has a menu bar, so no
-// click of the user looks the same. Until then the window chosen keeps its menu open.
+// click in a window looks the same; the window manager's focus for the user's own click on the
+// window passed over, or Alt+Tab to it, in that while is refused once too, and the click's own
+// activation then brings the window forward all the same. Until then the window chosen keeps
+// the menu it has open.
 #include "kit/parts.h"
 #include "kit/registry.h"
 
@@ -52,6 +55,7 @@ void NoteInputPassedOver(HWND chosen) {
 }
 
 void BringForwardForInput(HWND chosen) {
+  if (GetForegroundWindow() == chosen) return;
   NoteInputPassedOver(chosen);
   SetForegroundWindow(chosen);
   RaiseOnScreen(chosen);
@@ -61,7 +65,7 @@ bool OnLateFocusMessage(HWND hwnd, UINT msg, LPARAM lp, LRESULT& result) {
   if (msg == WM_CANCELMODE) {
     // The window manager moves the X focus first, and Wine tells the window that loses it to
     // cancel its modes, which closes the menu the user has just opened.
-    if (hwnd != g_passedOver.chosen || !Awaited()) return false;
+    if (hwnd != g_passedOver.chosen || !Awaited() || !MenuOpen()) return false;
     result = 0;
     return true;
   }

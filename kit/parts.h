@@ -46,7 +46,9 @@ void ForgetSizeMove(HWND hwnd);
 // Marks the window's first showing and runs its size action for it.
 void FirstShown(WindowRecord& w);
 // Runs the window's size action when the window has moved or changed size since the action last
-// ran, so that what the action keeps follows the window whatever moved it.
+// ran, so that what the action keeps follows the window whatever moved it; first gives the window
+// manager a size that the least size raised. From the settle timer, the hot keys that a size loop
+// held run after it.
 void SettlePlace(WindowRecord& w);
 // Has SettlePlace run once the changes have stopped coming for a moment.
 void SettleLater(WindowRecord& w);
@@ -126,8 +128,8 @@ void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler,
 void RunInputAction(Action action, std::string window, std::string control = {},
                     Input kind = Input::Other);
 // Where the button went down for the last left press whose handler ran, when that press came to
-// the window (or one of its controls).
-bool LastPressTo(HWND hwnd, POINT& at);
+// the window (or one of its controls); each press is told once.
+bool TakeLastPressTo(HWND hwnd, POINT& at);
 void RunHeldInput();
 // The top-level window that the input whose handler runs now came to; none outside such a
 // handler.

@@ -41,6 +41,10 @@ bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
     case WM_TIMER: {
       if (wp != kPlaceTimer) return false;
       KillTimer(hwnd, kPlaceTimer);
+      if (g_inSizeMove) {  // nothing has settled, and the hot keys held would run in that loop
+        SettleLater(w);
+        return true;
+      }
       // Taken first: the size action may release the window.
       const std::vector<int> held = std::move(w.hotKeysHeld);
       w.hotKeysHeld.clear();

@@ -62,7 +62,7 @@ POINT PressPoint(HWND hwnd, LPARAM lp) {
   POINT at{};
   if (lp != 0)
     at = PackedPoint(static_cast<DWORD>(lp));
-  else if (!LastPressTo(hwnd, at))
+  else if (!TakeLastPressTo(hwnd, at))
     GetCursorPos(&at);
   return at;
 }

@@ -67,7 +67,9 @@ bool IsMouseMessage(UINT msg) {
 
 // Whether a window of another program has come to the front since the loop began. None at all
 // is no such thing: under X, Wine makes the desktop the foreground window for the moment between
-// the focus leaving one window and coming to the next.
+// the focus leaving one window and coming to the next, and for as long as a program that is not
+// Wine's has the focus. The loop then goes on to the release, which the X server still sends,
+// as the pointer stays grabbed while its button is down.
 bool AnotherProgramCameToFront() {
   const HWND front = GetForegroundWindow();
   if (!front || front == GetDesktopWindow() || front == g_sizing.frontAtStart) return false;
@@ -90,7 +92,7 @@ void PlaceAt(HWND hwnd, const core::Edges& e) {
 // window while it was not registered; 0 for any other key.
 int HotKeyOf(const MSG& msg) {
   if (msg.message == WM_HOTKEY) return static_cast<int>(msg.wParam);
-  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return 0;
+  if (msg.message != WM_KEYDOWN) return 0;
   const WindowRecord* w = RecordOf(GetAncestor(msg.hwnd, GA_ROOT));
   return w ? HotKeyOfKey(*w, static_cast<UINT>(msg.wParam)) : 0;
 }
@@ -104,9 +106,10 @@ class SizeLoop {
   // ends as soon as it has begun.
   void Run(bool follow) {
     SendMessageW(hwnd_, WM_ENTERSIZEMOVE, 0, 0);
+    const Sizing outer = g_sizing;
     g_sizing = {hwnd_, GetForegroundWindow()};
     if (follow && IsWindow(hwnd_)) Follow();
-    g_sizing = {};
+    g_sizing = outer;
     if (IsWindow(hwnd_)) {
       if (GetCapture() == hwnd_) ReleaseCapture();
       SendMessageW(hwnd_, WM_EXITSIZEMOVE, 0, 0);
@@ -117,6 +120,8 @@ class SizeLoop {
       w->hotKeysHeld.insert(w->hotKeysHeld.end(), heldHotKeys_.begin(), heldHotKeys_.end());
       SettleLater(*w);
     }
+    // Input held by an action before the loop began runs once the loop has ended.
+    if (wakeHeldInput_) PostMessageW(*wakeHeldInput_, kRunHeldInput, 0, 0);
     if (left_) {  // came as the loop ended for a reason of its own: it is no part of the loop
       Dispatch(*left_);
     }
@@ -140,7 +145,10 @@ class SizeLoop {
         return;
       }
       if (!LoopGoesOn(hwnd_)) {
-        left_ = msg;
+        if (const int hotKey = HotKeyOf(msg))
+          heldHotKeys_.push_back(hotKey);  // behind those held already
+        else
+          left_ = msg;
         return;
       }
       if (!Handle(msg)) return;
@@ -171,6 +179,10 @@ class SizeLoop {
       heldHotKeys_.push_back(hotKey);
       return true;
     }
+    if (msg.message == kRunHeldInput) {  // a press held by an action may have started the loop
+      wakeHeldInput_ = msg.hwnd;
+      return true;
+    }
     if (IsKeyboardMessage(msg.message) || IsMouseMessage(msg.message)) return true;
     DispatchMessageW(&msg);
     return true;
@@ -187,6 +199,7 @@ class SizeLoop {
   core::Edges start_;
   std::vector<int> heldHotKeys_;
   std::optional<MSG> left_;  // the message read when the loop found it had to end
+  std::optional<HWND> wakeHeldInput_;  // where the wake for held input came, if it did
 };
 
 // Whether the left button is down as the messages read so far have it: its release may be
@@ -210,7 +223,7 @@ bool OnSizeLoopMessage(const WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LP
       !IsWindowVisible(hwnd))
     return false;
   // A press during an action's pending step is held as any other input is; the loop then runs
-  // if the button is still down.
+  // as for any press, to the release.
   if (InPendingStep()) {
     RunInputTo(hwnd, [hwnd, msg, wp, lp](WindowRecord& to) {
       OnSizeLoopMessage(to, hwnd, msg, wp, lp);
