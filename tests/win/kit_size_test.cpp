@@ -1,6 +1,8 @@
 // A window's least size holds whatever changes the window: raised to it, the window grows away
 // from the edge that stayed where it was, as a window manager that knows no least size leaves it.
-// The kit's own size loop keeps the least size while the button is down.
+// The kit's own size loop keeps the least size while the button is down, owns the mouse, holds
+// hot keys and held input for after its end, ends only when its window can no longer have the
+// pointer, and runs for a press whose release is queued already.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/registry.h"
 #include "tests/win/kit_test_support.h"
 
 namespace {
@@ -263,6 +266,59 @@ TEST(KitSize, AHotKeyPressedInTheSizeLoopRunsOnceAfterTheLoopsEnd) {
   std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(hotKeyRuns),
                [](const std::string& e) { return e.rfind("F2", 0) == 0; });
   EXPECT_EQ(hotKeyRuns, (std::vector<std::string>{"F2 260,200,540,340"}));
+  kittest::CloseTestWindows();
+}
+
+TEST(KitSize, InputHeldBehindAHeldPressOnTheBorderWaitsForTheLoopsEnd) {
+  // An action's pending step holds a press on the border and, behind it, F2. The loop that the
+  // press runs once the action has ended keeps F2 for after its end, as it keeps one pressed in
+  // it, or the capture would copy a zone half-way through the drag.
+  ShowSizableA([] {
+    kit::DefineHotKey(VK_F2, 0, [] { Log("F2"); });
+    kit::LabelSpec go;
+    go.name = "go";
+    go.x = 100;
+    go.y = 40;
+    go.width = 40;
+    go.height = 20;
+    go.onClick = [] {
+      const HWND a = kit::Handle("A");
+      PostMessageW(a, WM_SYSCOMMAND, SC_SIZE | WMSZ_LEFT, MAKELPARAM(300, 270));
+      const int f2 = kit::detail::FindWindowRecord("A").hotKeys[0].id;
+      PostMessageW(a, WM_HOTKEY, static_cast<WPARAM>(f2), 0);
+      kit::DoEvents();
+      Log("action");
+    };
+    kit::DefineLabel(go);
+  });
+  const HWND a = kit::Handle("A");
+  kittest::MouseMove(300, 270);
+  kittest::MouseDown();
+  kittest::PumpUntil([] { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }, 500);
+  g_steps = {[] { kittest::MouseMove(260, 270); }, [] { kittest::MouseUp(); }};
+  g_nextStep = 0;
+  g_sized = a;
+  g_ranOn = false;
+  g_log.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 60, NextStep);
+  PostMessageW(kit::Handle("A", "go"), WM_LBUTTONDOWN, 0, 0);
+  const auto hotKeyRan = [] {
+    return std::any_of(g_log.begin(), g_log.end(),
+                       [](const std::string& e) { return e.rfind("F2", 0) == 0; });
+  };
+  EXPECT_TRUE(kittest::PumpUntil(hotKeyRan, 3000)) << "F2 never ran";
+  KillTimer(nullptr, timer);
+  kittest::MouseUp();
+  EXPECT_FALSE(g_ranOn) << "the loop ran on";
+  // The window manager may have A's size action run again as it settles, before F2.
+  std::vector<std::string> order;
+  std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(order),
+               [&order](const std::string& e) { return order.empty() || e != order.back(); });
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+            (std::vector<std::string>{"action 300,200,540,340", "size 300,200,540,340",
+                                      "size 260,200,540,340"}));
+  EXPECT_EQ(order.back(), "F2 260,200,540,340");
   kittest::CloseTestWindows();
 }
 
