@@ -23,6 +23,13 @@ void WakeWhenTheActionHasEnded() {
 // The window that the input whose handler runs now came to (its top-level window), or none.
 HWND g_cameTo = nullptr;
 
+// The last left press whose handler ran: its window (top-level) and where the button went down.
+struct Press {
+  HWND window = nullptr;
+  POINT at{};
+};
+Press g_lastPress;
+
 class CameToScope {
  public:
   explicit CameToScope(HWND hwnd) : outer_(g_cameTo) { g_cameTo = GetAncestor(hwnd, GA_ROOT); }
@@ -58,20 +65,44 @@ WindowRecord* InputWindow(HWND hwnd) {
   return w && IsWindowEnabled(hwnd) ? w : nullptr;
 }
 
-void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler) {
-  RunInput([hwnd, handler = std::move(handler)] {
+void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler, Input kind) {
+  const POINT at = MessagePoint();  // where the input came, whenever its handler runs
+  const bool held = InPendingStep();
+  RunInput([hwnd, handler = std::move(handler), kind, at, held] {
     WindowRecord* w = InputWindow(hwnd);
     if (!w) return;
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
+    if (kind == Input::LeftPress) g_lastPress = {root, at};
+    // A click or a right click held while an action activated another window: the system
+    // activated the window clicked before that, and nothing would bring it forward again. A
+    // press still held down is left alone: the move it starts activates its window, and
+    // activating it first would keep the window manager's move from starting.
+    const bool click = kind == Input::LeftPress && !LeftButtonDown();
+    if (held && (click || kind == Input::ContextMenu))
+      BringForwardForInput(root);
+    else if (kind == Input::ContextMenu)
+      NoteInputPassedOver(root);  // the menu brings its window forward itself
     const CameToScope scope(hwnd);
     handler(*w);
   });
 }
 
-void RunInputAction(Action action, std::string window, std::string control) {
+void RunInputAction(Action action, std::string window, std::string control, Input kind) {
   const WindowRecord* w = FindWindowRecordOrNull(window);
   if (!action || !w) return;
-  RunInputTo(w->hwnd, [action = std::move(action), control = std::move(control)](
-                          WindowRecord& to) { RunAction(action, to.name, control); });
+  RunInputTo(
+      w->hwnd,
+      [action = std::move(action), control = std::move(control)](WindowRecord& to) {
+        RunAction(action, to.name, control);
+      },
+      kind);
+}
+
+bool TakeLastPressTo(HWND hwnd, POINT& at) {
+  if (!hwnd || g_lastPress.window != GetAncestor(hwnd, GA_ROOT)) return false;
+  at = g_lastPress.at;
+  g_lastPress = {};
+  return true;
 }
 
 HWND InputCameTo() { return g_cameTo && IsWindow(g_cameTo) ? g_cameTo : nullptr; }

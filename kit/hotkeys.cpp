@@ -83,13 +83,16 @@ UINT ModifiersDown() {
 
 }  // namespace
 
-bool OnHotKeyAsKey(WindowRecord& w, UINT virtualKey) {
+int HotKeyOfKey(const WindowRecord& w, UINT virtualKey) {
   for (const HotKeyRecord& k : w.hotKeys)
-    if (k.vk == virtualKey && k.modifiers == ModifiersDown()) {
-      OnHotKey(k.id);
-      return true;
-    }
-  return false;
+    if (k.vk == virtualKey && k.modifiers == ModifiersDown()) return k.id;
+  return 0;
+}
+
+bool OnHotKeyAsKey(WindowRecord& w, UINT virtualKey) {
+  const int id = HotKeyOfKey(w, virtualKey);
+  if (id) OnHotKey(id);
+  return id != 0;
 }
 
 }  // namespace detail

@@ -65,7 +65,7 @@ LRESULT CALLBACK ImageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
       const std::string window = ParentName(hwnd);
-      Guarded([&] { RunInputAction(c->image.onClick, window, c->name); });
+      Guarded([&] { RunInputAction(c->image.onClick, window, c->name, Input::LeftPress); });
       return 0;
     }
     default:

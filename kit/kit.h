@@ -242,7 +242,8 @@ void DefineHotKey(UINT virtualKey, UINT modifiers, Action action);
 // key, a menu command, a context menu): that input is held and runs once the outermost such step
 // has ended, from the next message loop, which may be one that the same action runs after the
 // step (a window it waits for). A held press, click or command acts on the window it came to:
-// see ActiveWindow.
+// see ActiveWindow. A held click or context menu also brings that window forward, whatever the
+// action activated meanwhile, and a held press moves its window from where the button went down.
 void DoEvents();
 // The active window as the user's input found it. While the action of a press, a click, a menu
 // command or a context menu runs, that is the window the input came to, which was the active

@@ -67,7 +67,7 @@ bool OnLabelMessage(ControlRecord& c, HWND hwnd, UINT msg, LRESULT& result) {
     case WM_PRINTCLIENT:
       return false;
     case WM_LBUTTONDOWN:
-      RunInputAction(c.label.onClick, window, c.name);
+      RunInputAction(c.label.onClick, window, c.name, Input::LeftPress);
       return true;
     case WM_MOUSEMOVE:
       if (!c.hovering) {

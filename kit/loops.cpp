@@ -18,15 +18,15 @@ bool DialogKey(MSG& msg) {
   HWND active = GetActiveWindow();
   return active && detail::RecordOf(active) && IsDialogMessageW(active, &msg);
 }
+}  // namespace
 
-void Dispatch(MSG& msg) {
+namespace detail {
+void Dispatch(MSG msg) {
   if (DialogKey(msg)) return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }
-}  // namespace
 
-namespace detail {
 void NoteWindowDestroyed() {
   ++g_destroyed;
   if (g_pendingEnds < g_depth) ++g_pendingEnds;
@@ -54,7 +54,7 @@ void DoEvents() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    Dispatch(msg);
+    detail::Dispatch(msg);
   }
 }
 
@@ -85,10 +85,10 @@ void WaitForInput(unsigned ms) {
         case WM_RBUTTONDOWN:
         case WM_NCLBUTTONDOWN:
         case WM_NCRBUTTONDOWN:
-          Dispatch(msg);  // the press still reaches its window
+          detail::Dispatch(msg);  // the press still reaches its window
           return;
         default:
-          Dispatch(msg);
+          detail::Dispatch(msg);
       }
       if (g_destroyed != destroyedBefore) return;
     }

@@ -22,6 +22,8 @@ void OnHotKey(int id);
 // A press of a hot key's key that reached the window as a key message (its hot key was not
 // registered when it was pressed) acts as the hot key; false when the window has no such key.
 bool OnHotKeyAsKey(WindowRecord& w, UINT virtualKey);
+// The hot key of the window whose key, with the modifiers down now, that is; 0 when none.
+int HotKeyOfKey(const WindowRecord& w, UINT virtualKey);
 // Unregisters the window's hot keys for good and gives their identifiers back.
 void ReleaseHotKeysOf(WindowRecord& w);
 
@@ -44,8 +46,12 @@ void ForgetSizeMove(HWND hwnd);
 // Marks the window's first showing and runs its size action for it.
 void FirstShown(WindowRecord& w);
 // Runs the window's size action when the window has moved or changed size since the action last
-// ran, so that what the action keeps follows the window whatever moved it.
+// ran, so that what the action keeps follows the window whatever moved it; first gives the window
+// manager a size that the least size raised. From the settle timer, the hot keys that a size loop
+// held run after it.
 void SettlePlace(WindowRecord& w);
+// Has SettlePlace run once the changes have stopped coming for a moment.
+void SettleLater(WindowRecord& w);
 // Runs a hot key's or menu item's action of the window, after its size action has seen where the
 // window stands now. The action is taken by value: it may destroy the window's record.
 void RunCommand(WindowRecord& w, Action action);
@@ -53,7 +59,7 @@ void RunCommand(WindowRecord& w, Action action);
 // size_limits.cpp
 // The least and largest sizes: WM_GETMINMAXINFO and WM_WINDOWPOSCHANGING; false leaves the
 // message to go on.
-bool OnSizeLimitMessage(const WindowRecord& w, UINT msg, LPARAM lp);
+bool OnSizeLimitMessage(WindowRecord& w, UINT msg, LPARAM lp);
 // Whether the window has a least width or height.
 bool HasLeastSize(const WindowRecord& w);
 // The window's rectangle as the system keeps it.
@@ -61,7 +67,7 @@ core::Edges WindowEdges(HWND hwnd);
 // A sizable window may grow to the screen and its sizing frame.
 void SetLargestSizeToScreen(WindowRecord& w);
 // Gives the window manager's window the place and size the system keeps for the window.
-void MatchScreenToWindowRect(HWND hwnd);
+void MatchScreenToWindowRect(WindowRecord& w);
 
 // size_loop.cpp
 // The size command of a window with a least size, by a press on its sizing border: the kit runs
@@ -110,12 +116,20 @@ void RunInput(std::function<void()> handler);
 // The record of the window when it exists and takes input: a modal window that came up after the
 // input disables it, and the system would give it no input now.
 WindowRecord* InputWindow(HWND hwnd);
+// What the input is, where it matters to how it is handed on.
+enum class Input { Other, LeftPress, ContextMenu };
 // The same for a handler of a window's input, run with its record only if it still takes input
-// then, with that window as ActiveWindow while it runs.
-void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler);
+// then, with that window as ActiveWindow while it runs. A context menu, or a left press whose
+// button is up by then (a click), held during a step brings its window forward first.
+void RunInputTo(HWND hwnd, std::function<void(WindowRecord&)> handler,
+                Input kind = Input::Other);
 // The same for an action of a window (and control), run only if the window still takes input
 // then.
-void RunInputAction(Action action, std::string window, std::string control = {});
+void RunInputAction(Action action, std::string window, std::string control = {},
+                    Input kind = Input::Other);
+// Where the button went down for the last left press whose handler ran, when that press came to
+// the window (or one of its controls); each press is told once.
+bool TakeLastPressTo(HWND hwnd, POINT& at);
 void RunHeldInput();
 // The top-level window that the input whose handler runs now came to; none outside such a
 // handler.
@@ -133,6 +147,16 @@ class OutsideInput {
  private:
   HWND outer_;
 };
+
+// late_focus.cpp
+// The user's input came to the window while the program had put another of its windows in
+// front: the window manager's focus for that other window, if it comes late, is not let take the
+// foreground from the one the user chose.
+void NoteInputPassedOver(HWND chosen);
+// The same, then brings the window chosen forward.
+void BringForwardForInput(HWND chosen);
+// WM_MOUSEACTIVATE and WM_CANCELMODE; false leaves the message to go on.
+bool OnLateFocusMessage(HWND hwnd, UINT msg, LPARAM lp, LRESULT& result);
 
 // buttons.cpp
 bool OnDrawButton(WindowRecord& w, const DRAWITEMSTRUCT& dis);

@@ -32,17 +32,26 @@ bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
       return true;
     case WM_EXITSIZEMOVE:
       g_inSizeMove = nullptr;
-      if (w.spec.sizable) MatchScreenToWindowRect(hwnd);
+      if (w.spec.sizable) MatchScreenToWindowRect(w);
       if (w.shown) RunSizeAction(w);
       return true;
     case WM_WINDOWPOSCHANGED:
-      if (w.shown && w.spec.onSize) SetTimer(hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+      if (w.spec.onSize) SettleLater(w);
       return false;  // DefWindowProc sends WM_SIZE and WM_MOVE from it
-    case WM_TIMER:
+    case WM_TIMER: {
       if (wp != kPlaceTimer) return false;
       KillTimer(hwnd, kPlaceTimer);
+      if (g_inSizeMove) {  // nothing has settled, and the hot keys held would run in that loop
+        SettleLater(w);
+        return true;
+      }
+      // Taken first: the size action may release the window.
+      const std::vector<int> held = std::move(w.hotKeysHeld);
+      w.hotKeysHeld.clear();
       SettlePlace(w);
+      for (int id : held) PostMessageW(hwnd, WM_HOTKEY, static_cast<WPARAM>(id), 0);
       return true;
+    }
     case WM_SIZE: {
       // Outside a move or size loop only a restore from maximized or minimized counts. Window
       // managers under X shrink and regrow a window by its frame when they first focus it; those
@@ -66,12 +75,19 @@ void FirstShown(WindowRecord& w) {
   RunSizeAction(w);
 }
 
+void SettleLater(WindowRecord& w) {
+  if (w.shown) SetTimer(w.hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+}
+
 void SettlePlace(WindowRecord& w) {
-  if (!w.spec.onSize || !w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
-  if (g_inSizeMove) {  // another window's loop: its end is no word on this window
-    SetTimer(w.hwnd, kPlaceTimer, kPlaceSettleMs, nullptr);
+  if (!w.shown || !IsWindowVisible(w.hwnd) || IsIconic(w.hwnd)) return;
+  if (!w.spec.onSize && !w.sizeRaised) return;
+  if (g_inSizeMove) {  // a loop's end is word enough on its own window, and none on another's
+    SettleLater(w);
     return;
   }
+  if (w.sizeRaised) MatchScreenToWindowRect(w);
+  if (!w.spec.onSize) return;
   RECT now{};
   GetWindowRect(w.hwnd, &now);
   if (!EqualRect(&now, &w.placeReported)) RunSizeAction(w);

@@ -69,6 +69,10 @@ struct WindowRecord {
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
   UINT nextControlId = kFirstControlId;
   RECT placeReported{};  // the window's rectangle when its size action last ran
+  // A change of size was raised to the least size since the window manager was last given the
+  // window's size.
+  bool sizeRaised = false;
+  std::vector<int> hotKeysHeld;  // by a size loop, to run once the place it left has settled
 };
 
 std::string Folded(const std::string& name);

@@ -1,5 +1,9 @@
 // The least and largest sizes of a window, kept by the system's size loop and by every change of
-// place or size, the window manager's included.
+// place or size, the window manager's included. A size raised here is one the window manager
+// has not heard of: when it sized the window itself (its own resize, run without any size loop
+// of the program's, or its keyboard resize), its window on the screen stays as small as it
+// made it. The raised size is given to it once the changes have settled (SettlePlace), or at the
+// end of a size loop.
 #include "core/least_size.h"
 #include "kit/parts.h"
 
@@ -15,7 +19,7 @@ int FrameY() { return GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXP
 // back to the least, keeping the top-left corner where the window manager left it, so that
 // the edges the user never dragged would jump outwards. The size is raised here first, away from
 // the edge that stayed where it was.
-void KeepLeastSize(const WindowRecord& w, WINDOWPOS& pos) {
+void KeepLeastSize(WindowRecord& w, WINDOWPOS& pos) {
   if (pos.flags & SWP_NOSIZE) return;
   if (!HasLeastSize(w)) return;
   if (IsIconic(w.hwnd) || IsZoomed(w.hwnd)) return;
@@ -28,6 +32,12 @@ void KeepLeastSize(const WindowRecord& w, WINDOWPOS& pos) {
     pos.x = kept.left;
     pos.y = kept.top;
     pos.flags &= ~static_cast<UINT>(SWP_NOMOVE);
+  }
+  if (kept.right - kept.left != pos.cx || kept.bottom - kept.top != pos.cy) {
+    // Raised to the size the window has already, the change may change nothing, and nothing
+    // then tells that the window manager's window is smaller.
+    w.sizeRaised = true;
+    SettleLater(w);
   }
   pos.cx = kept.right - kept.left;
   pos.cy = kept.bottom - kept.top;
@@ -48,7 +58,7 @@ void SetLargestSizeToScreen(WindowRecord& w) {
   w.maxHeight = GetSystemMetrics(SM_CYSCREEN) + 2 * FrameY();
 }
 
-bool OnSizeLimitMessage(const WindowRecord& w, UINT msg, LPARAM lp) {
+bool OnSizeLimitMessage(WindowRecord& w, UINT msg, LPARAM lp) {
   switch (msg) {
     case WM_GETMINMAXINFO: {
       auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
@@ -66,10 +76,12 @@ bool OnSizeLimitMessage(const WindowRecord& w, UINT msg, LPARAM lp) {
   }
 }
 
-void MatchScreenToWindowRect(HWND hwnd) {
+void MatchScreenToWindowRect(WindowRecord& w) {
   // The window manager may leave the screen's window at another place or size than the one the
   // system has kept. Setting the system's size again, by way of a one-pixel change, has Wine give
   // the window manager the whole rectangle, place included, and brings the two back together.
+  w.sizeRaised = false;
+  const HWND hwnd = w.hwnd;
   RECT r{};
   GetWindowRect(hwnd, &r);
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE;

@@ -65,7 +65,8 @@ void OnDestroyed(HWND hwnd) {
 // that may destroy the window, nothing here touches the record again.
 bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   if (OnSizeLimitMessage(w, msg, lp) || OnSizeLoopMessage(w, hwnd, msg, wp, lp) ||
-      OnPlaceMessage(w, hwnd, msg, wp) || OnPressMoveMessage(hwnd, msg, wp, lp))
+      OnPlaceMessage(w, hwnd, msg, wp) || OnPressMoveMessage(hwnd, msg, wp, lp) ||
+      OnLateFocusMessage(hwnd, msg, lp, result))
     return true;
   switch (msg) {
     case WM_ERASEBKGND: {
@@ -76,11 +77,13 @@ bool OnMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESU
       return true;
     }
     case WM_LBUTTONDOWN:
-      RunInputTo(hwnd, [](WindowRecord& to) { RunWindowAction(to, &WindowSpec::onLeftPress); });
+      RunInputTo(
+          hwnd, [](WindowRecord& to) { RunWindowAction(to, &WindowSpec::onLeftPress); },
+          Input::LeftPress);
       return true;
     case WM_CONTEXTMENU:
       if (!w.menu) return false;
-      RunInputTo(hwnd, ShowContextMenu);
+      RunInputTo(hwnd, ShowContextMenu, Input::ContextMenu);
       return true;
     case WM_KEYDOWN:
       return OnHotKeyAsKey(w, static_cast<UINT>(wp));

@@ -1,10 +1,11 @@
 """F2 by real keys: with the zone in the foreground whatever order the activation messages came
 in, while the zone's menu is open, pressed faster than a capture takes, and followed at once by
-a press on an older snapshot."""
+a press, a drag, a click or a right click on an older snapshot."""
+import os
 import time
 
-from harness import (MENU_CLASS, Timeout, drag, key, right_click, wait_equal, wait_for, x_rect,
-                     xdotool)
+from harness import (MENU_CLASS, Timeout, drag, key, move, picture_pixel, right_click, wait_equal,
+                     wait_for, x_rect, xdotool)
 from test_snapshots import ZONE, SnapshotTest, picture
 
 WM_ACTIVATE, WA_INACTIVE = 0x0006, 0
@@ -149,6 +150,112 @@ class F2PressTest(SnapshotTest):
                 wait_equal(lambda: [x_rect(w) for w in self.snapshots(app)],
                            [place(1, shift), place(2)],
                            "the same windows for the X server", timeout=5)
+
+
+# The first snapshot's top strip, which the second leaves uncovered.
+OLDER_STRIP = (145, 25)
+
+
+def quick_drag(at, keys=(), pause=0.0, steps=10, step=15, gap=0.03):
+    """One xdotool run, so that nothing waits for the program: keys, a press at at, pause s, then
+    steps moves of (+step, +step) gap s apart, and the release gap s after the last."""
+    move(*at)
+    moves = []
+    for i in range(steps):
+        wait = gap if i else pause
+        moves += (["sleep", wait] if wait else []) + ["mousemove_relative", step, step]
+    xdotool(*(["key", *keys] if keys else []), "mousedown", 1, *moves, "sleep", gap, "mouseup", 1)
+
+
+class F2HeldDragTest(SnapshotTest):
+
+    def test_a_quick_drag_moves_by_the_whole_way_of_the_pointer(self):
+        # The pointer may move before the press has been handled, while a capture runs or simply
+        # in the same moment: the drag starts where the button went down all the same, and the
+        # snapshot goes the whole way the pointer went.
+        shift = 150
+        cases = [
+            ("F2, at once a press and 50 ms later the drag", ["F2"], 0.05),
+            ("a press and at once the drag", [], 0.0),
+        ]
+        for name, keys, pause in cases:
+            for run in range(1, 4):
+                with self.case(f"{name}, start {run}"):
+                    app = self.start_program()
+                    self.capture(app)
+                    self.activate(app.zone)
+                    count = len(self.snapshots(app)) + len(keys)
+                    quick_drag(OLDER_STRIP, keys, pause, step=shift // 10)
+                    wait_for(lambda: len(self.snapshots(app)) == count,
+                             f"{count} snapshots after {name}")
+                    expected = [place(1, shift)] + [place(n) for n in range(2, count + 1)]
+                    wait_equal(lambda: [w["rect"] for w in self.snapshots(app)], expected,
+                               f"the snapshots' windows after {name} from {OLDER_STRIP} by "
+                               f"(+{shift}, +{shift})", timeout=5)
+                    wait_equal(lambda: [x_rect(w) for w in self.snapshots(app)], expected,
+                               "the same windows for the X server", timeout=5)
+
+
+class F2HeldClickTest(SnapshotTest):
+    """A click and a right click on the older snapshot 30 ms after F2, while the capture runs."""
+
+    # Where the second snapshot lies over the first: each shows another pixel of the picture.
+    OVERLAP = (150, 100)
+
+    def setUp(self):
+        super().setUp()
+        self.show_picture(*ZONE[:2], WIDTH, HEIGHT)
+
+    def click_after_f2(self, button):
+        """A fresh program with one snapshot and the zone in front; F2 and 30 ms later a click
+        of button on the older snapshot's top strip. Returns the program once the new snapshot
+        is there."""
+        app = self.start_program()
+        self.capture(app)
+        self.activate(app.zone)
+        move(*OLDER_STRIP)
+        xdotool("key", "F2", "sleep", 0.03, "click", button)
+        wait_for(lambda: len(self.snapshots(app)) == 2, "the new snapshot after F2")
+        return app
+
+    def in_front(self, app):
+        """Which snapshot the screen shows at OVERLAP and which are the foreground window."""
+        x, y = self.OVERLAP
+        shown = self.probe.capture(x, y, 1, 1, os.path.join(self.tmp, "overlap.bmp")).pixel(0, 0)
+        names = {picture_pixel(x - place(n)[0], y - place(n)[1]): n for n in (1, 2)}
+        return {"on top": names.get(shown, shown),
+                "foreground": [n for n, w in enumerate(self.snapshots(app), 1)
+                               if w["foreground"]]}
+
+    def test_click_on_the_older_snapshot_brings_it_to_the_front(self):
+        for run in range(1, 4):
+            with self.case(f"start {run}"):
+                app = self.click_after_f2(1)
+                what = (f"the snapshot on top at {self.OVERLAP} and the foreground one after F2 "
+                        f"and 30 ms later a click at {OLDER_STRIP} on the first")
+                wait_equal(lambda: self.in_front(app), {"on top": 1, "foreground": [1]}, what,
+                           timeout=5)
+                # The window manager's late word on the new snapshot changes nothing.
+                time.sleep(1)
+                self.assertEqual(self.in_front(app), {"on top": 1, "foreground": [1]},
+                                 f"{what}, a second later")
+
+    def test_right_click_on_the_older_snapshot_opens_its_menu(self):
+        for run in range(1, 4):
+            with self.case(f"start {run}"):
+                app = self.click_after_f2(3)
+                pid = app.zone["pid"]
+                came, looks = time.monotonic(), []
+                while time.monotonic() - came < 2:
+                    looks.append(bool(self.popup_menu(pid)))
+                    time.sleep(0.05)
+                menu = self.popup_menu(pid)
+                if menu:
+                    key("Escape")
+                    wait_for(lambda: not self.popup_menu(pid), "the menu to close on Escape")
+                self.assertTrue(menu, f"the first snapshot's menu, right-clicked at {OLDER_STRIP} "
+                                f"30 ms after F2, 2 s after the new snapshot came: none is open "
+                                f"(it was open in {sum(looks)} of {len(looks)} looks till then)")
 
 
 if __name__ == "__main__":

@@ -76,6 +76,12 @@ class ZoneTest(E2ETest):
     def wait_size_label(self, zone, text):
         wait_equal(lambda: self.labels(zone)["lblSize"]["text"], text, "the size label")
 
+    def follows(self, zone):
+        # The X window follows the pointer while the button is down: the window manager moves
+        # it, and the zone's own size loop sizes it.
+        before = x_rect(zone)
+        return lambda: x_rect(zone) != before
+
     def zone_pixels_at_corners(self, zone):
         """Screen colours just inside the four corners of the zone's client area."""
         left, top, right, bottom = self.zone_now(zone)["client"]
@@ -170,12 +176,6 @@ class StartupTest(ZoneTest):
 
 
 class ZoneDragTest(ZoneTest):
-
-    def follows(self, zone):
-        # The X window follows the pointer while the button is down: the window manager moves
-        # it, and the zone's own size loop sizes it.
-        before = x_rect(zone)
-        return lambda: x_rect(zone) != before
 
     def test_drag_inside_moves_zone(self):
         app, main, zone = self.start_and_wait()
