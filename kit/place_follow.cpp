@@ -1,6 +1,8 @@
 // The size action of a window follows the window's place and size whatever changed them: the
 // user's move or size loop, a restore, the window manager putting the window back on the screen,
 // a new screen size or another program.
+#include <utility>
+
 #include "kit/parts.h"
 
 namespace kit::detail {
@@ -46,8 +48,7 @@ bool OnPlaceMessage(WindowRecord& w, HWND hwnd, UINT msg, WPARAM wp) {
         return true;
       }
       // Taken first: the size action may release the window.
-      const std::vector<int> held = std::move(w.hotKeysHeld);
-      w.hotKeysHeld.clear();
+      const std::vector<int> held = std::exchange(w.hotKeysHeld, {});
       SettlePlace(w);
       for (int id : held) PostMessageW(hwnd, WM_HOTKEY, static_cast<WPARAM>(id), 0);
       return true;

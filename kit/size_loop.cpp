@@ -24,7 +24,6 @@
 // A press whose release is already queued when the size command runs still runs the loop to that
 // release, so that the size action runs at the loop's start and its end, as on Windows.
 #include <optional>
-#include <vector>
 
 #include "core/least_size.h"
 #include "kit/loops.h"
@@ -116,12 +115,9 @@ class SizeLoop {
     }
     // Once the window manager has answered the loop's last change too: the hot keys see where
     // the loop left the window.
-    if (WindowRecord* w = RecordOf(hwnd_); w && !heldHotKeys_.empty()) {
-      w->hotKeysHeld.insert(w->hotKeysHeld.end(), heldHotKeys_.begin(), heldHotKeys_.end());
-      SettleLater(*w);
-    }
+    if (WindowRecord* w = RecordOf(hwnd_); w && !w->hotKeysHeld.empty()) SettleLater(*w);
     // Input held by an action before the loop began runs once the loop has ended.
-    if (wakeHeldInput_) PostMessageW(*wakeHeldInput_, kRunHeldInput, 0, 0);
+    if (wakeHeldInput_) PostMessageW(wakeHeldInput_, kRunHeldInput, 0, 0);
     if (left_) {  // came as the loop ended for a reason of its own: it is no part of the loop
       Dispatch(*left_);
     }
@@ -145,10 +141,7 @@ class SizeLoop {
         return;
       }
       if (!LoopGoesOn(hwnd_)) {
-        if (const int hotKey = HotKeyOf(msg))
-          heldHotKeys_.push_back(hotKey);  // behind those held already
-        else
-          left_ = msg;
+        if (!HoldHotKey(msg)) left_ = msg;  // a hot key goes behind those held already
         return;
       }
       if (!Handle(msg)) return;
@@ -175,16 +168,22 @@ class SizeLoop {
       default:
         break;
     }
-    if (const int hotKey = HotKeyOf(msg)) {
-      heldHotKeys_.push_back(hotKey);
-      return true;
-    }
+    if (HoldHotKey(msg)) return true;
     if (msg.message == kRunHeldInput) {  // a press held by an action may have started the loop
       wakeHeldInput_ = msg.hwnd;
       return true;
     }
     if (IsKeyboardMessage(msg.message) || IsMouseMessage(msg.message)) return true;
     DispatchMessageW(&msg);
+    return true;
+  }
+
+  // Keeps a hot key for after the loop in the window's record. The settle timer runs it, and
+  // leaves it be for as long as the loop runs.
+  bool HoldHotKey(const MSG& msg) {
+    const int hotKey = HotKeyOf(msg);
+    if (!hotKey) return false;
+    if (WindowRecord* w = RecordOf(hwnd_)) w->hotKeysHeld.push_back(hotKey);
     return true;
   }
 
@@ -197,9 +196,8 @@ class SizeLoop {
   POINT from_;
   core::SizeLimits limits_;
   core::Edges start_;
-  std::vector<int> heldHotKeys_;
   std::optional<MSG> left_;  // the message read when the loop found it had to end
-  std::optional<HWND> wakeHeldInput_;  // where the wake for held input came, if it did
+  HWND wakeHeldInput_ = nullptr;  // where the wake for held input came, if it did
 };
 
 // Whether the left button is down as the messages read so far have it: its release may be
