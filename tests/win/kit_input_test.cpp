@@ -63,13 +63,7 @@ class KitInput : public ::testing::Test {
     kit::EndWindow();
   }
 
-  void ShowAInFront() {
-    kit::Activate("A", /*wait=*/false);
-    SetForegroundWindow(kit::Handle("A"));
-    ASSERT_TRUE(kittest::PumpUntil([] {
-      return GetForegroundWindow() == kit::Handle("A") && GetFocus() == kit::Handle("A");
-    }));
-  }
+  void ShowAInFront() { ASSERT_TRUE(kittest::ShowInFront("A")); }
 
   std::vector<std::string> seen;
   std::vector<int> sizeSaw;

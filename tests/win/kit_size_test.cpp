@@ -48,10 +48,7 @@ void ShowSizableA(const std::function<void()>& define = {}) {
   kit::EndWindow();
   kit::SetMinWidth("A", 180);
   kit::SetMinHeight("A", 100);
-  kit::Activate("A", /*wait=*/false);
-  const HWND a = kit::Handle("A");
-  SetForegroundWindow(a);
-  kittest::PumpUntil([a] { return GetForegroundWindow() == a && GetFocus() == a; });
+  kittest::ShowInFront("A");
 }
 
 TEST(KitSize, ASizeBelowTheLeastKeepsTheEdgesThatStayed) {

@@ -102,6 +102,13 @@ void AltF4() {
   SendInput(4, in, sizeof in[0]);
 }
 
+bool ShowInFront(const std::string& window) {
+  kit::Activate(window, /*wait=*/false);
+  const HWND hwnd = kit::Handle(window);
+  SetForegroundWindow(hwnd);
+  return PumpUntil([hwnd] { return GetForegroundWindow() == hwnd && GetFocus() == hwnd; });
+}
+
 bool PumpUntil(const std::function<bool()>& condition, int ms) {
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
   while (!condition()) {

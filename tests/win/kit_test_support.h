@@ -38,6 +38,10 @@ void AltF4();
 // Runs the message loop of this thread until the condition holds or ms pass; false on timeout.
 bool PumpUntil(const std::function<bool()>& condition, int ms = 3000);
 
+// Shows the window and brings it to the foreground; false when it has not come there with the
+// focus in time.
+bool ShowInFront(const std::string& window);
+
 // Screen point at the centre of a control.
 POINT CentreOf(const std::string& window, const std::string& control);
 
